@@ -1,0 +1,53 @@
+# Shared set-up of ./run and ./test: installs what is missing, configures and builds.
+# Sourced, not run: it sets BUILD_DIR for the caller.
+
+# Debian/Ubuntu packages the build and the program need. Fonts: Liberation stands in for
+# Arial and MS Sans Serif (same metrics as Arial), Comic Neue for Comic Sans MS.
+HR_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    fonts-liberation2 fonts-comic-neue fonts-dejavu-core
+    xvfb xauth
+)
+
+hr_missing_packages() {
+    local missing=() p
+    for p in "${HR_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    echo "${missing[@]}"
+}
+
+hr_install_packages() {
+    local missing
+    missing=$(hr_missing_packages)
+    [ -z "$missing" ] && return 0
+    echo "Installing missing packages: $missing"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "These packages are missing and I am not root and have no sudo: $missing" >&2
+            echo "Ask your administrator to run: apt-get install $missing" >&2
+            return 1
+        fi
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
+    if ! "${sudo[@]}" apt-get install -y --no-install-recommends $missing; then
+        "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y --no-install-recommends $missing
+    fi
+}
+
+hr_build() {
+    local preset=$1
+    local root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    cd "$root" || return 1
+    BUILD_DIR="$root/build/$preset"
+    if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+        cmake --preset "$preset" >/dev/null || return 1
+    fi
+    cmake --build --preset "$preset" -j "$(nproc)"
+}
