@@ -10,9 +10,12 @@ namespace {
 constexpr GeneratorRow row(std::initializer_list<Digit> draws, std::initializer_list<Column> tested = {},
                            std::initializer_list<Digit> redraws = {}, std::uint8_t firstHundredsGap = 1) {
     GeneratorRow r;
-    for (Digit d : draws) r.draws[r.drawCount++] = d;
-    for (Column c : tested) r.tested[r.testedCount++] = c;
-    for (Digit d : redraws) r.redraws[r.redrawCount++] = d;
+    for (Digit d : draws)
+        r.draws[r.drawCount++] = d;
+    for (Column c : tested)
+        r.tested[r.testedCount++] = c;
+    for (Digit d : redraws)
+        r.redraws[r.redrawCount++] = d;
     r.firstHundredsGap = firstHundredsGap;
     return r;
 }
@@ -65,15 +68,20 @@ const Theme kSubtractionTheme{{192, 255, 192}, {0, 64, 0}, "aftrekken",
 
 } // namespace
 
-const Theme& themeOf(Operation op) { return op == Addition ? kAdditionTheme : kSubtractionTheme; }
+const Theme& themeOf(Operation op) {
+    return op == Addition ? kAdditionTheme : kSubtractionTheme;
+}
 
 std::string_view ExerciseKind::name() const {
     std::string_view n = buttonCaption;
-    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    while (!n.empty() && n.back() == ' ')
+        n.remove_suffix(1);
     return n;
 }
 
-std::span<const ExerciseKind> catalogue() { return kCatalogue; }
+std::span<const ExerciseKind> catalogue() {
+    return kCatalogue;
+}
 
 const ExerciseKind* findByScreen(std::string_view screen) {
     auto all = catalogue();

@@ -5,7 +5,9 @@
 
 namespace kinds {
 
-int digitFrom(float r) { return static_cast<int>(r * 9.0f + 1.0f); }
+int digitFrom(float r) {
+    return static_cast<int>(r * 9.0f + 1.0f);
+}
 
 namespace {
 
@@ -16,8 +18,12 @@ struct Digits {
     int operator[](Digit d) const { return value[static_cast<std::size_t>(d)]; }
 };
 
-constexpr Digit firstTermDigit(Column c) { return static_cast<Digit>(static_cast<int>(c)); }
-constexpr Digit secondTermDigit(Column c) { return static_cast<Digit>(static_cast<int>(c) + 3); }
+constexpr Digit firstTermDigit(Column c) {
+    return static_cast<Digit>(static_cast<int>(c));
+}
+constexpr Digit secondTermDigit(Column c) {
+    return static_cast<Digit>(static_cast<int>(c) + 3);
+}
 
 bool passes(const GeneratorRow& row, Operation op, const Digits& d, int hundredsGap) {
     for (Column c : row.testedColumns()) {
@@ -33,7 +39,9 @@ bool passes(const GeneratorRow& row, Operation op, const Digits& d, int hundreds
     return true;
 }
 
-int term(const Digits& d, Digit h, Digit t, Digit e) { return 100 * d[h] + 10 * d[t] + d[e]; }
+int term(const Digits& d, Digit h, Digit t, Digit e) {
+    return 100 * d[h] + 10 * d[t] + d[e];
+}
 
 } // namespace
 
@@ -42,10 +50,12 @@ Problem generate(const ExerciseKind& kind, RandomSource& random) {
     random.reseed();
 
     Digits d;
-    for (Digit x : row.drawOrder()) d[x] = digitFrom(random.next());
+    for (Digit x : row.drawOrder())
+        d[x] = digitFrom(random.next());
     if (!passes(row, kind.operation, d, row.firstHundredsGap)) {
         do {
-            for (Digit x : row.redrawOrder()) d[x] = digitFrom(random.next());
+            for (Digit x : row.redrawOrder())
+                d[x] = digitFrom(random.next());
         } while (!passes(row, kind.operation, d, 1));
     }
 

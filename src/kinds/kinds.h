@@ -21,8 +21,8 @@ struct Rgb {
 
 // The look a drill screen takes from its kind's operation.
 struct Theme {
-    Rgb screenBackground;   // the window, the date panel and its labels
-    Rgb areaColour;         // the falling area and the answer box
+    Rgb screenBackground;     // the window, the date panel and its labels
+    Rgb areaColour;           // the falling area and the answer box
     std::string_view picture; // resource name of the picture that covers the falling area
     std::string_view instruction;
 };
@@ -63,11 +63,11 @@ struct ExerciseKind {
     std::string_view buttonCaption; // exactly as the button shows it (some end in a blank)
     std::string_view example;       // the button's tooltip
     Operation operation;
-    char endMark;                   // '?' or '.'
-    int labelWidth;                 // twips
-    int fallStep;                   // twips per tick of the fall
+    char endMark;   // '?' or '.'
+    int labelWidth; // twips
+    int fallStep;   // twips per tick of the fall
     RatingScale ratingScale;
-    std::string_view topMessage;    // rating message for a score exactly at the top threshold
+    std::string_view topMessage; // rating message for a score exactly at the top threshold
     GeneratorRow generator;
 
     // The kind's name: its caption without the trailing blank, e.g. "HT + T".

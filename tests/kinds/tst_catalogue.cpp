@@ -46,7 +46,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         for (const ExerciseKind& k : catalogue()) {
-            const bool capital = k.operation == Operation::Addition || k.name() == "H - H" || k.name() == "HT - T";
+            const bool capital =
+                k.operation == Operation::Addition || k.name() == "H - H" || k.name() == "HT - T";
             QTest::newRow(k.screen.data()) << QString::fromUtf8(k.name().data(), k.name().size())
                                            << (capital ? "Dat is SUPER" : "dat is SUPER");
         }

@@ -1,5 +1,5 @@
 #include "kinds/kinds.h"
-#include "scriptedsource.h"
+#include "randomscripts.h"
 
 #include <QtTest>
 
@@ -16,13 +16,19 @@ const ExerciseKind& kind(const QString& screen) {
     return *k;
 }
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Digit of a term in a column: 2 hundreds, 1 tens, 0 units.
-int digitOf(int term, int column) { return term / (column == 2 ? 100 : column == 1 ? 10 : 1) % 10; }
+int digitOf(int term, int column) {
+    return term / (column == 2 ? 100 : column == 1 ? 10 : 1) % 10;
+}
 
 // Which columns a term fills, read from the kind's caption: "HTE" fills all three.
-bool fills(std::string_view places, int column) { return places.find("ETH"[column]) != std::string_view::npos; }
+bool fills(std::string_view places, int column) {
+    return places.find("ETH"[column]) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -68,16 +74,17 @@ private slots:
         QTest::newRow("H - TE") << "frmmindt" << std::vector{1, 9, 9} << "100 - 99 = ." << 1;
         QTest::newRow("HTE - E") << "mintrain90" << std::vector{6, 9, 2, 4, 4, 2} << "694 - 2 = ?" << 692;
         // Draws e1, e2, t1, t2, h2, h1.
-        QTest::newRow("HTE - HTE") << "mintrain100" << std::vector{7, 4, 5, 2, 6, 9} << "957 - 624 = ?" << 333;
-        QTest::newRow("HTE - HTE borrow") << "mintrain100" << std::vector{1, 4, 5, 2, 6, 9, 7, 4, 5, 2, 6, 9}
-                                          << "957 - 624 = ?" << 333;
+        QTest::newRow("HTE - HTE") << "mintrain100" << std::vector{7, 4, 5, 2, 6, 9} << "957 - 624 = ?"
+                                   << 333;
+        QTest::newRow("HTE - HTE borrow")
+            << "mintrain100" << std::vector{1, 4, 5, 2, 6, 9, 7, 4, 5, 2, 6, 9} << "957 - 624 = ?" << 333;
         // "HT - HT" draws h1, t1, t2, h2; a first draw needs h1 >= h2 + 2, the loop then redraws
         // t1, t2, h1, h2 and accepts h1 = h2 + 1.
         QTest::newRow("HT - HT gap two") << "mintrain60" << std::vector{6, 4, 2, 4} << "640 - 420 = ?" << 220;
-        QTest::newRow("HT - HT gap one redrawn") << "mintrain60" << std::vector{5, 4, 2, 4, 4, 2, 5, 4}
-                                                 << "540 - 420 = ?" << 120;
-        QTest::newRow("HT - HT loop tests tens") << "mintrain60" << std::vector{5, 4, 2, 4, 2, 4, 5, 4, 4, 2, 5, 4}
-                                                 << "540 - 420 = ?" << 120;
+        QTest::newRow("HT - HT gap one redrawn")
+            << "mintrain60" << std::vector{5, 4, 2, 4, 4, 2, 5, 4} << "540 - 420 = ?" << 120;
+        QTest::newRow("HT - HT loop tests tens")
+            << "mintrain60" << std::vector{5, 4, 2, 4, 2, 4, 5, 4, 4, 2, 5, 4} << "540 - 420 = ?" << 120;
     }
     void scriptedDraws() {
         QFETCH(QString, screen);
@@ -151,13 +158,17 @@ private slots:
                 // A place the caption names never holds 0; a place it does not name always does.
                 QVERIFY2((d1 != 0) == fills(places1, c), p.text.c_str());
                 QVERIFY2((d2 != 0) == fills(places2, c), p.text.c_str());
-                if (add) QVERIFY2(d1 + d2 <= 9, p.text.c_str()); // no carry, ever
-                else if (d1 < d2) borrows = true;
-                else if (d2 != 0) QVERIFY2(d1 > d2, p.text.c_str());
+                if (add)
+                    QVERIFY2(d1 + d2 <= 9, p.text.c_str()); // no carry, ever
+                else if (d1 < d2)
+                    borrows = true;
+                else if (d2 != 0)
+                    QVERIFY2(d1 > d2, p.text.c_str());
             }
             // A subtraction borrows exactly when the second term fills a column the first leaves empty.
             bool mustBorrow = false;
-            for (int c = 0; c < 3; ++c) mustBorrow |= fills(places2, c) && !fills(places1, c);
+            for (int c = 0; c < 3; ++c)
+                mustBorrow |= fills(places2, c) && !fills(places1, c);
             if (!add) QVERIFY2(borrows == mustBorrow, p.text.c_str());
         }
     }
@@ -195,7 +206,9 @@ private slots:
         }
         QCOMPARE(count[0], 0);
         for (int k = 1; k <= 9; ++k) {
-            const double expected = law == "uniform" ? 1.0 / 9 : law == "low" ? (9.0 - k) / 36 : (k - 1.0) / 36;
+            const double expected = law == "uniform" ? 1.0 / 9
+                                    : law == "low"   ? (9.0 - k) / 36
+                                                     : (k - 1.0) / 36;
             const double seen = double(count[k]) / n;
             // About five standard deviations at this n; the seed makes the counts the same every run.
             QVERIFY2(std::abs(seen - expected) < 0.011,

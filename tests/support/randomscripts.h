@@ -38,3 +38,15 @@ public:
 private:
     std::mt19937 mt_;
 };
+
+// Plays its digits round and round: every sum of a game comes out the same.
+class CyclingSource : public kinds::RandomSource {
+public:
+    explicit CyclingSource(std::vector<int> digits)
+        : digits_(std::move(digits)) {}
+    float next() override { return ScriptedSource::valueFor(digits_[used++ % digits_.size()]); }
+    std::size_t used = 0;
+
+private:
+    std::vector<int> digits_;
+};

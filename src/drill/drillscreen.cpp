@@ -1,0 +1,234 @@
+#include "drillscreen.h"
+
+#include "drilllayout.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace drill {
+
+namespace {
+
+// Hours, minutes and seconds in the locale's long time format, without a time zone.
+QString longTime(const QLocale& locale, const QTime& time) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?"));
+    format.remove(zone);
+    return locale.toString(time, format.trimmed());
+}
+
+FallArea fallArea(const kinds::ExerciseKind& kind, QWidget* picture1) {
+    // The inside of the sunken falling area, in twips.
+    const int border = picture1->property("hrInset").toInt();
+    return {int(ui::twips(picture1->width() - 2 * border)), int(ui::twips(picture1->height() - 2 * border)),
+            kind.labelWidth, 495};
+}
+
+ui::Controls buildControls(QWidget* screen, const kinds::ExerciseKind& kind) {
+    screen->setFont(ui::makeFont({"MS Sans Serif", 8.25})); // what controls without a font of their own use
+    return ui::build(screen, drillLayout(kind));
+}
+
+} // namespace
+
+QString dateText(const QLocale& locale, const QDate& date) {
+    return QStringLiteral("%1  %2  %3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(locale.monthName(date.month(), QLocale::LongFormat))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWidget* parent)
+    : ui::Screen(QString::fromLatin1(kind.screen.data(), qsizetype(kind.screen.size())), ScreenWidth,
+                 ScreenHeight, 0, parent)
+    , count_(count)
+    , random_(std::make_unique<kinds::DefaultRandomSource>())
+    , controls_(buildControls(this, kind))
+    , game_(kind, *this, *random_, fallArea(kind, controls_["Picture1"]), QLocale().decimalPoint().front())
+    , answer_(controls_.get<QLineEdit>("txtAntwoord"))
+    , problem_(controls_.get<QLabel>("lblvalprobleem"))
+    , fall_(new QTimer(this))
+    , countdown_(new QTimer(this))
+    , clock_(new QTimer(this)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint); // a border, no caption, no buttons
+    ui::setColours(this,
+                   qRgb(kind.theme().screenBackground.r, kind.theme().screenBackground.g,
+                        kind.theme().screenBackground.b),
+                   std::nullopt);
+    setWindowTitle(QString::fromUtf8(kind.name().data(), qsizetype(kind.name().size())));
+
+    for (auto [pencil, colour, shade] : {std::tuple{"Imgpotloodrood", "#e53935", "#b71c1c"},
+                                         {"Imgpotloodgroen", "#43a047", "#1b5e20"},
+                                         {"Imgpotloodgeel", "#fdd835", "#f9a825"},
+                                         {"Imgpotloodblauw", "#1e88e5", "#0d47a1"}})
+        controls_.get<ui::Picture>(pencil)->setPicture(QStringLiteral("potlood"),
+                                                       {{"#e53935", colour}, {"#b71c1c", shade}});
+
+    answer_->setEnabled(false);
+    setTabOrder(controls_["cmdStart"], answer_);
+    controls_["cmdStart"]->setFocus();
+
+    fall_->setObjectName(QStringLiteral("tmrval"));
+    fall_->setInterval(100);
+    fall_->setTimerType(Qt::PreciseTimer);
+    countdown_->setObjectName(QStringLiteral("Tmrchrono"));
+    countdown_->setTimerType(Qt::PreciseTimer);
+    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setInterval(1000);
+    clock_->start();
+
+    connect(fall_, &QTimer::timeout, this, [this] { game_.fallTick(); });
+    connect(countdown_, &QTimer::timeout, this, [this] { game_.countdownTick(); });
+    connect(clock_, &QTimer::timeout, this, &DrillScreen::showDateAndTime);
+    connect(answer_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { game_.answerChanged(text); });
+    connect(controls_.get<QAbstractButton>("cmdStart"), &QAbstractButton::clicked, this,
+            [this] { game_.start(); });
+    connect(controls_.get<QAbstractButton>("Cmdstop"), &QAbstractButton::clicked, this, &DrillScreen::stop);
+    connect(controls_.get<QAbstractButton>("cmdoeifout"), &QAbstractButton::clicked, this, [this] {
+        answer_->clear();
+        answer_->setFocus();
+    });
+
+    answer_->installEventFilter(this);
+    for (const char* name : {"cmdStart", "cmdoeifout"}) {
+        controls_[name]->setMouseTracking(true);
+        controls_[name]->installEventFilter(this);
+    }
+}
+
+DrillScreen::~DrillScreen() = default;
+
+void DrillScreen::setRandomSource(std::unique_ptr<kinds::RandomSource> random) {
+    random_ = std::move(random);
+    game_.setRandomSource(*random_);
+}
+
+void DrillScreen::load() {
+    setStopVisible(false);
+    takeIn();
+    ui::CenterOnScreen(this);
+}
+
+void DrillScreen::activation() {
+    setStopVisible(false);
+    takeIn();
+    ui::CenterOnScreen(this);
+}
+
+void DrillScreen::takeIn() {
+    game_.takeIn(count_.count());
+}
+
+void DrillScreen::stop() {
+    const QString handBack = game_.stop();
+    emit leaving();
+    count_.setCount(handBack);
+}
+
+void DrillScreen::showDateAndTime() {
+    const QLocale locale;
+    controls_.get<QLabel>("Lblnu")->setText(longTime(locale, QTime::currentTime()));
+    controls_.get<QLabel>("Lblmoment")->setText(dateText(locale, QDate::currentDate()));
+}
+
+bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == answer_ && e->type() == QEvent::MouseButtonPress) {
+        answer_->clear(); // a click always starts a new answer
+    } else if (e->type() == QEvent::MouseMove) {
+        if (watched == controls_["cmdStart"]) {
+            controls_["shpTip(1)"]->show();
+            controls_["lblTip(1)"]->show();
+        } else if (watched == controls_["cmdoeifout"] && kind().screen == "train100") {
+            controls_.get<QLabel>("lblTip(1)")
+                ->setText(QStringLiteral("Met een klik wis je een fout antwoord "));
+        }
+    }
+    return ui::Screen::eventFilter(watched, e);
+}
+
+// DrillView ----------------------------------------------------------------------------------------------
+
+void DrillScreen::setOopsVisible(bool visible) {
+    controls_["cmdoeifout"]->setVisible(visible);
+}
+void DrillScreen::setStartVisible(bool visible) {
+    controls_["cmdStart"]->setVisible(visible);
+}
+void DrillScreen::setStopVisible(bool visible) {
+    controls_["Cmdstop"]->setVisible(visible);
+}
+void DrillScreen::setCoverVisible(bool visible) {
+    controls_["Picpaddestoel"]->setVisible(visible);
+}
+void DrillScreen::setProblemVisible(bool visible) {
+    problem_->setVisible(visible);
+}
+
+void DrillScreen::setAnswerEnabled(bool enabled) {
+    answer_->setEnabled(enabled);
+    if (enabled) answer_->setFocus();
+}
+
+void DrillScreen::setFallTimer(bool on) {
+    if (!on)
+        fall_->stop();
+    else if (!fall_->isActive())
+        fall_->start();
+}
+
+void DrillScreen::setCountdownTimer(bool on) {
+    if (on)
+        countdown_->start(1000);
+    else
+        countdown_->stop();
+}
+
+void DrillScreen::showProblem(const QString& text) {
+    problem_->setText(text);
+}
+
+void DrillScreen::placeProblem(int leftTw, int topTw) {
+    const int inset = controls_["Picture1"]->property("hrInset").toInt();
+    problem_->move(ui::px(leftTw) + inset, ui::px(topTw) + inset);
+}
+
+void DrillScreen::clearAnswer() {
+    answer_->clear();
+}
+void DrillScreen::showScore(const QString& text) {
+    controls_.get<QLabel>("Lbltotaal")->setText(text);
+}
+void DrillScreen::showSeconds(const QString& text) {
+    controls_.get<QLabel>("Lblchrono")->setText(text);
+}
+
+void DrillScreen::showRating(const std::optional<Rating>& rating) {
+    auto* memo = controls_.get<QLabel>("Lblmemo");
+    const char* pencils[] = {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"};
+    for (int i = 0; i < 4; ++i)
+        controls_[pencils[i]]->setVisible(rating && static_cast<int>(rating->pencil) == i);
+    if (!rating) {
+        memo->clear();
+        memo->hide();
+        return;
+    }
+    memo->setText(rating->message);
+    ui::setColours(memo, rating->background, rating->text);
+    memo->show();
+}
+
+void DrillScreen::noticeNotANumber() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
+                    QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("notice"));
+    box.exec();
+}
+
+} // namespace drill

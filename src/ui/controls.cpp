@@ -1,0 +1,352 @@
+#include "controls.h"
+
+#include <QFile>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionFocusRect>
+#include <QSvgRenderer>
+
+void hrInitPictures();
+
+namespace ui {
+
+void setColours(QWidget* w, std::optional<QRgb> back, std::optional<QRgb> fore) {
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (back) {
+            const QColor c = QColor::fromRgb(*back);
+            pal.setColor(group, QPalette::Window, c);
+            pal.setColor(group, QPalette::Base, c);
+            pal.setColor(group, QPalette::Button, c);
+        }
+        if (fore) {
+            const QColor c = QColor::fromRgb(*fore);
+            pal.setColor(group, QPalette::WindowText, c);
+            pal.setColor(group, QPalette::Text, c);
+            pal.setColor(group, QPalette::ButtonText, c);
+        } else {
+            // Keep the enabled look of the text when disabled.
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                pal.setColor(group, role, pal.color(QPalette::Active, role));
+        }
+    }
+    w->setPalette(pal);
+    if (back) w->setAutoFillBackground(true);
+}
+
+QFont makeFont(const Font& f) {
+    QFont font(QString::fromLatin1(f.family));
+    font.setPixelSize(fontPixels(f.points));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    return font;
+}
+
+void installFontSubstitutes() {
+    // Liberation Sans has the metrics of Arial; MS Sans Serif is close to it in width. Comic Neue
+    // is a free face in the spirit of Comic Sans; Liberation Serif stands in for Baskerville.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    QFont::insertSubstitutions("Comic Sans MS", {"Comic Neue", "Comic Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Baskerville Old Face", {"Liberation Serif", "Tinos", "DejaVu Serif"});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pictures
+
+namespace {
+
+QSvgRenderer* renderer(const QString& name, const QList<QPair<QByteArray, QByteArray>>& recolour) {
+    static QHash<QString, QSvgRenderer*> cache; // lives as long as the process, like the screens
+    static const bool registered = (hrInitPictures(), true);
+    Q_UNUSED(registered);
+    QString key = name;
+    for (const auto& [from, to] : recolour)
+        key += QLatin1Char('|') + QString::fromLatin1(to);
+    if (QSvgRenderer* r = cache.value(key)) return r;
+    QFile file(QStringLiteral(":/pictures/%1.svg").arg(name));
+    QByteArray svg;
+    if (file.open(QIODevice::ReadOnly)) svg = file.readAll();
+    for (const auto& [from, to] : recolour)
+        svg.replace(from, to);
+    auto* r = new QSvgRenderer(svg);
+    cache.insert(key, r);
+    return r;
+}
+
+} // namespace
+
+void paintPicture(QPainter& p, const QRectF& target, const QString& name,
+                  const QList<QPair<QByteArray, QByteArray>>& recolour) {
+    if (name.isEmpty() || target.isEmpty()) return;
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QSize pixels = (target.size() * dpr).toSize();
+    QString key = QStringLiteral("pic:%1:%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
+    for (const auto& [from, to] : recolour)
+        key += QLatin1Char(':') + QString::fromLatin1(to);
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = QPixmap(pixels);
+        pm.fill(Qt::transparent);
+        QPainter rp(&pm);
+        renderer(name, recolour)->render(&rp);
+        rp.end();
+        QPixmapCache::insert(key, pm);
+    }
+    pm.setDevicePixelRatio(dpr);
+    p.drawPixmap(target.topLeft(), pm);
+}
+
+// The natural size of a picture, from its SVG.
+static QSizeF naturalSize(const QString& name) {
+    const QSize s = renderer(name, {})->defaultSize();
+    return s.isEmpty() ? QSizeF(32, 32) : QSizeF(s);
+}
+
+static QRectF fitted(const QRectF& box, QSizeF size) {
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    return {box.center() - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+Picture::Picture(QWidget* parent)
+    : QWidget(parent) {}
+
+void Picture::setPicture(const QString& name, QList<QPair<QByteArray, QByteArray>> recolour) {
+    name_ = name;
+    recolour_ = std::move(recolour);
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (name_.isEmpty()) return;
+    paintPicture(p, fitted(rect(), naturalSize(name_)).toAlignedRect(), name_, recolour_);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buttons
+
+PictureButton::PictureButton(QWidget* parent)
+    : QAbstractButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+
+    // A raised bevel; sunken while pressed.
+    const bool down = isDown();
+    const QColor light = down ? QColor(64, 64, 64) : QColor(255, 255, 255);
+    const QColor dark = down ? QColor(255, 255, 255) : QColor(64, 64, 64);
+    p.setPen(QPen(light, 2));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+    p.setPen(QPen(dark, 2));
+    p.drawLine(r.bottomLeft() + QPoint(1, 0), r.bottomRight());
+    p.drawLine(r.topRight() + QPoint(0, 1), r.bottomRight());
+
+    QRectF inner = QRectF(r).adjusted(4, 4, -4, -4);
+    if (down) inner.translate(1, 1);
+    if (!text().isEmpty()) {
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::ButtonText));
+        const QFontMetricsF fm(font());
+        const qreal h = fm.height();
+        const QRectF textRect(inner.left(), inner.bottom() - h, inner.width(), h);
+        p.drawText(textRect, Qt::AlignCenter, text());
+        inner.setBottom(textRect.top() - 2);
+    }
+    if (!picture_.isEmpty()) {
+        QSizeF size = naturalSize(picture_);
+        if (size.width() > inner.width() || size.height() > inner.height())
+            size.scale(inner.size(), Qt::KeepAspectRatio);
+        const QRectF target(inner.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        paintPicture(p, target.toAlignedRect(), picture_);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect opt;
+        opt.initFrom(this);
+        opt.rect = r.adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Shapes, frames, text
+
+Shape::Shape(bool rounded, QWidget* parent)
+    : QWidget(parent)
+    , rounded_(rounded) {
+    // Shapes are only drawn: the pointer over them is over whatever lies beneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, rounded_);
+    const qreal half = borderWidth_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half); // the border lies inside
+    p.setPen(QPen(border_, borderWidth_));
+    p.setBrush(fill_ ? QBrush(*fill_) : Qt::NoBrush);
+    if (rounded_) {
+        const qreal radius = std::min(box.width(), box.height()) / 6.0;
+        p.drawRoundedRect(box, radius, radius);
+    } else {
+        p.drawRect(box);
+    }
+}
+
+Frame::Frame(QWidget* parent)
+    : QWidget(parent) {}
+
+void Frame::setBackColour(QColor c) {
+    setColours(this, c.rgb(), std::nullopt);
+    update();
+}
+
+QColor Frame::backColour() const {
+    return palette().color(QPalette::Window);
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    if (caption_.isEmpty()) return;
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const QRect box = rect().adjusted(0, top, -1, -1);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(box);
+    p.setPen(QColor(255, 255, 255));
+    p.drawRect(box.translated(1, 1).adjusted(0, 0, -1, -1));
+    const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+    p.fillRect(textRect, palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(textRect, Qt::AlignCenter, caption_);
+}
+
+InfoBox::InfoBox(QWidget* parent)
+    : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+void InfoBox::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
+}
+
+void InfoBox::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    QString shown = text_;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    p.drawText(contentsRect().adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               shown);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Building a screen from its table
+
+namespace {
+
+class EnterButton : public PictureButton {
+public:
+    using PictureButton::PictureButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        PictureButton::keyPressEvent(e);
+    }
+};
+
+QWidget* create(const Control& c, QWidget* parent) {
+    const QString text = c.text ? QString::fromUtf8(c.text) : QString();
+    switch (c.kind) {
+    case Kind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
+        l->setAlignment(c.align);
+        l->setWordWrap(c.wrap);
+        return l;
+    }
+    case Kind::TextBox: {
+        auto* t = new QLineEdit(parent);
+        t->setMaxLength(std::numeric_limits<int>::max());
+        t->setAlignment(c.align);
+        t->setText(text);
+        return t;
+    }
+    case Kind::InfoBox: {
+        auto* t = new InfoBox(parent);
+        t->setText(text);
+        return t;
+    }
+    case Kind::Button: {
+        auto* b = new EnterButton(parent);
+        b->setText(text);
+        if (c.picture) b->setPicture(QString::fromLatin1(c.picture));
+        return b;
+    }
+    case Kind::Picture: {
+        auto* p = new Picture(parent);
+        if (c.picture) p->setPicture(QString::fromLatin1(c.picture));
+        return p;
+    }
+    case Kind::PictureBox: {
+        auto* f = new QFrame(parent);
+        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        f->setLineWidth(2);
+        f->setProperty("hrInset", f->frameWidth()); // children are placed inside the border
+        return f;
+    }
+    case Kind::Frame: {
+        auto* f = new Frame(parent);
+        f->setCaption(text);
+        return f;
+    }
+    case Kind::Rect:
+    case Kind::RoundRect: {
+        auto* s = new Shape(c.kind == Kind::RoundRect, parent);
+        s->setBorder(c.fore ? QColor::fromRgb(*c.fore) : QColor(Qt::black), c.borderWidth);
+        if (c.filled) s->setFill(c.back ? QColor::fromRgb(*c.back) : QColor(Qt::white));
+        return s;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Controls build(QWidget* screen, std::span<const Control> table) {
+    Controls controls;
+    for (const Control& c : table) {
+        QWidget* parent = c.parent ? controls[QString::fromLatin1(c.parent)] : screen;
+        Q_ASSERT_X(parent, "ui::build", c.name);
+        QWidget* w = create(c, parent);
+        w->setObjectName(QString::fromLatin1(c.name));
+        if (c.font.family) w->setFont(makeFont(c.font));
+        if (c.kind != Kind::Rect && c.kind != Kind::RoundRect) setColours(w, c.back, c.fore);
+        if (c.tip) w->setToolTip(QString::fromUtf8(c.tip));
+        if (c.kind != Kind::Button && c.kind != Kind::TextBox) w->setFocusPolicy(Qt::NoFocus);
+        const int inset = parent->property("hrInset").toInt();
+        w->setGeometry(c.at.toPixels().translated(inset, inset));
+        if (c.autoSize) {
+            if (auto* l = qobject_cast<QLabel*>(w)) l->adjustSize();
+        }
+        w->setVisible(c.visible);
+        controls.add(w->objectName(), w);
+    }
+    return controls;
+}
+
+} // namespace ui

@@ -1,0 +1,179 @@
+// The small set of controls every screen is built from, and the table form a screen's layout
+// takes. A screen lists its controls as rows of Control; build() makes the widgets.
+#pragma once
+
+#include "twips.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <span>
+
+class QSvgRenderer;
+
+namespace ui {
+
+enum class Kind {
+    Label,      // text; transparent unless it has a background colour
+    TextBox,    // one-line text box
+    InfoBox,    // several lines, each centred, read-only
+    Button,     // graphical button: back colour, picture, caption under it
+    Picture,    // a picture stretched to its box
+    PictureBox, // a container with a sunken border
+    Frame,      // a container; with text, an etched frame headed by the text
+    Rect,       // rectangle shape
+    RoundRect,  // rounded rectangle shape
+};
+
+struct Font {
+    const char* family = nullptr;
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct Control {
+    Kind kind = Kind::Label;
+    const char* name = "";
+    Tw at = {};                   // twips, relative to the parent
+    const char* parent = nullptr; // a container's name; none for the screen itself
+    const char* text = nullptr;
+    Font font = {};
+    std::optional<QRgb> back = {}; // background, or a shape's fill
+    std::optional<QRgb> fore = {}; // text colour, or a shape's border colour
+    const char* picture = nullptr; // resource name, e.g. "stop"
+    const char* tip = nullptr;     // tooltip
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool visible = true;
+    bool wrap = false;     // labels: word wrap
+    bool autoSize = false; // labels: sized to fit the text
+    int borderWidth = 1;   // shapes
+    bool filled = true;    // shapes: opaque fill (back, or the default white)
+};
+
+// Colours that stay the same whether a widget is enabled, disabled or in an inactive window: a
+// disabled screen is only unresponsive, never greyed.
+void setColours(QWidget* w, std::optional<QRgb> back, std::optional<QRgb> fore);
+QFont makeFont(const Font& f);
+
+// Maps the fonts the designs ask for to close free fonts where the system lacks them.
+void installFontSubstitutes();
+
+class Controls {
+public:
+    QWidget* operator[](const QString& name) const { return byName_.value(name); }
+    template <class T> T* get(const QString& name) const { return qobject_cast<T*>(byName_.value(name)); }
+    void add(const QString& name, QWidget* w) { byName_.insert(name, w); }
+
+private:
+    QHash<QString, QWidget*> byName_;
+};
+
+// Creates the table's widgets in order (later rows lie on top of earlier ones) on the screen.
+Controls build(QWidget* screen, std::span<const Control> table);
+
+// Renders an SVG picture of the resources (":/pictures/<name>.svg") sharply at any scale. Pencils
+// and other recoloured pictures pass colour replacements.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    explicit Picture(QWidget* parent = nullptr);
+    void setPicture(const QString& name, QList<QPair<QByteArray, QByteArray>> recolour = {});
+    QString pictureName() const { return name_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString name_;
+    QList<QPair<QByteArray, QByteArray>> recolour_;
+};
+
+// Paints a named picture into a rectangle, caching renderings per size and scale.
+void paintPicture(QPainter& p, const QRectF& target, const QString& name,
+                  const QList<QPair<QByteArray, QByteArray>>& recolour = {});
+
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+    void setPicture(const QString& name) {
+        picture_ = name;
+        update();
+    }
+    QString pictureName() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString picture_;
+};
+
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    Shape(bool rounded, QWidget* parent = nullptr);
+    void setBorder(QColor c, int width) {
+        border_ = c;
+        borderWidth_ = width;
+        update();
+    }
+    void setFill(std::optional<QColor> c) {
+        fill_ = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool rounded_;
+    QColor border_ = Qt::black;
+    int borderWidth_ = 1;
+    std::optional<QColor> fill_;
+};
+
+// A container; with a caption it draws an etched frame headed by the caption.
+class Frame : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        update();
+    }
+    QString caption() const { return caption_; }
+    void setBackColour(QColor c);
+    QColor backColour() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString caption_;
+};
+
+// A read-only text box of several lines, each centred. Lines are separated by CR LF.
+class InfoBox : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit InfoBox(QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString text_;
+};
+
+} // namespace ui

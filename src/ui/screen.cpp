@@ -1,0 +1,102 @@
+#include "screen.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace ui {
+
+void CenterOnScreen(QWidget* w) {
+    QScreen* display = w->screen();
+    if (!display) return;
+    const QRect d = display->geometry();
+    const QSize outer = w->isWindow() ? w->frameGeometry().size() : w->size();
+    const float left = (float(twips(d.width())) - float(twips(outer.width()))) / 2.0f;
+    const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
+    const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
+    w->move(origin + QPoint(px(left), px(top)));
+}
+
+Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border, QWidget* parent)
+    : QWidget(parent)
+    , client_(border > 0 ? new QWidget(this) : this)
+    , border_(border) {
+    setObjectName(name);
+    const QSize client(px(clientWidthTw), px(clientHeightTw));
+    setFixedSize(client + QSize(2 * border, 2 * border));
+    if (client_ != this) {
+        client_->setObjectName(name + QStringLiteral("_client"));
+        client_->setGeometry(QRect(QPoint(border, border), client));
+    }
+}
+
+bool Screen::ensureLoaded() {
+    if (loaded_) return false;
+    loaded_ = true;
+    load();
+    return true;
+}
+
+void Screen::showScreen() {
+    ensureLoaded();
+    show();
+    raise();
+    if (isWindow()) activateWindow();
+}
+
+bool Screen::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && isWindow()) {
+        const bool fresh = shownSinceActive_;
+        if (isEnabled()) shownSinceActive_ = false;
+        if (Activations::windowActivated(this, fresh)) {
+            activation();
+            emit activated();
+        }
+    }
+    return QWidget::event(e);
+}
+
+void Screen::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) shownSinceActive_ = true;
+    QWidget::showEvent(e);
+}
+
+void Screen::closeEvent(QCloseEvent* e) {
+    // The system's close command never takes a screen away: each has its own way out.
+    e->ignore();
+}
+
+void Screen::paintEvent(QPaintEvent*) {
+    if (border_ <= 0) return;
+    // A fixed dialog border, raised.
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, QColor(212, 208, 200));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+QPointer<QWidget>& Activations::last() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QWidget* Activations::lastActive() {
+    return last();
+}
+
+bool Activations::windowActivated(QWidget* window, bool freshlyShown) {
+    if (!window->isEnabled()) return false;
+    const bool activation = freshlyShown || last() != window;
+    last() = window;
+    return activation;
+}
+
+} // namespace ui

@@ -1,0 +1,72 @@
+// What all screens of the program share: a name, a client area in twips, load and activation
+// work, and the one rule that places a screen on the display.
+#pragma once
+
+#include "twips.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+// Left := (display width − outer width) ÷ 2, Top := (display height − outer height) ÷ 2, in
+// twips and single precision. A top-level screen is placed on its display; a screen inside the
+// main frame is placed, by the same numbers, within the frame's inner area.
+void CenterOnScreen(QWidget* screen);
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    // border: pixels of dialog border drawn around the client area (screens inside the frame).
+    Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0,
+           QWidget* parent = nullptr);
+
+    // The area the controls lie on; the whole screen for a screen without a border of its own.
+    QWidget* client() const { return client_; }
+
+    // Runs the load work once, the first time; returns whether this call did.
+    bool ensureLoaded();
+    bool isLoaded() const { return loaded_; }
+
+    // Makes the screen visible and brings it to the front; a top-level screen also asks to become
+    // the active window (its activation work runs when it does).
+    void showScreen();
+
+    // The activation work. Top-level screens run it themselves when they become active; screens
+    // inside the main frame get it from the frame.
+    void runActivation() { activation(); }
+
+signals:
+    void activated();
+
+protected:
+    virtual void load() {}
+    virtual void activation() {}
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QWidget* client_;
+    int border_;
+    bool loaded_ = false;
+    bool shownSinceActive_ = false;
+};
+
+// Tells a real activation of a top-level window from a return of the program's focus to the
+// window that had it: only a move from another window of the program, or a fresh show, counts.
+// Dialogs are not windows of the program in this sense.
+class Activations {
+public:
+    // Called when a program window becomes the active window; returns whether that is an
+    // activation. A disabled window never becomes active.
+    static bool windowActivated(QWidget* window, bool freshlyShown);
+    static QWidget* lastActive();
+
+private:
+    static QPointer<QWidget>& last();
+};
+
+} // namespace ui

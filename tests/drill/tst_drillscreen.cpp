@@ -1,0 +1,305 @@
+#include "drill/drillscreen.h"
+#include "randomscripts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace drill;
+using kinds::findByScreen;
+
+namespace {
+
+class Store : public CountStore {
+public:
+    QString value = "0";
+    QString count() const override { return value; }
+    void setCount(const QString& c) override { value = c; }
+};
+
+void fire(QTimer* t, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        QMetaObject::invokeMethod(t, "timeout");
+}
+
+// A drill screen, shown, whose sums are always 100 - 55 = . (answer 45) on "H - TE".
+struct Shown {
+    explicit Shown(const char* screen = "frmmindt", std::vector<int> digits = {1, 5, 5, 5})
+        : screen(*findByScreen(screen), store) {
+        this->screen.setRandomSource(std::make_unique<CyclingSource>(std::move(digits)));
+        this->screen.showScreen();
+        QVERIFY(QTest::qWaitForWindowActive(&this->screen));
+    }
+    template <class T = QWidget> T* get(const char* name) { return screen.findChild<T*>(name); }
+    bool shown(const char* name) { return get(name)->isVisibleTo(&screen); }
+    QTimer* timer(const char* name) { return screen.findChild<QTimer*>(name); }
+    QString text(const char* name) { return get<QLabel>(name)->text(); }
+    void start() { QTest::mouseClick(get("cmdStart"), Qt::LeftButton); }
+    void play(int answers) {
+        start();
+        for (int i = 0; i < answers; ++i)
+            QTest::keyClicks(get("txtAntwoord"), "45");
+        fire(timer("Tmrchrono"), 61);
+    }
+    Store store;
+    DrillScreen screen;
+};
+
+} // namespace
+
+class TestDrillScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+
+    void everyKindHasItsScreen() {
+        Store store;
+        for (const kinds::ExerciseKind& k : kinds::catalogue()) {
+            DrillScreen s(k, store);
+            const QString name = QString::fromLatin1(k.screen.data(), qsizetype(k.screen.size()));
+            QCOMPARE(s.objectName(), name);
+            QCOMPARE(s.size(), QSize(679, 417));
+            const kinds::Rgb bg = k.theme().screenBackground, area = k.theme().areaColour;
+            QCOMPARE(s.palette().color(QPalette::Window), QColor(bg.r, bg.g, bg.b));
+            QCOMPARE(s.findChild<QWidget*>("Picture1")->palette().color(QPalette::Window),
+                     QColor(area.r, area.g, area.b));
+            QCOMPARE(s.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(k.theme().instruction.data()));
+            QCOMPARE(s.findChild<QLabel*>("lblvalprobleem")->width(), qRound(k.labelWidth / 15.0));
+            QVERIFY(!s.findChild<QLineEdit*>("txtAntwoord")->isEnabled());
+            for (const char* timer : {"tmrval", "Tmrchrono", "Timer1"})
+                QVERIFY2(s.findChild<QTimer*>(timer), timer);
+            QVERIFY(!s.findChild<QTimer*>("tmrval")->isActive());
+            QVERIFY(!s.findChild<QTimer*>("Tmrchrono")->isActive());
+            QVERIFY(s.findChild<QTimer*>("Timer1")->isActive());
+            QCOMPARE(s.findChild<QTimer*>("Timer1")->interval(), 1000);
+        }
+    }
+
+    void layoutDiffersByScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("twips");
+        QTest::newRow("Label2 train40") << "train40"
+                                        << "Label2" << QList{6480, 720, 3375, 615};
+        QTest::newRow("Label2 mintrain30") << "mintrain30"
+                                           << "Label2" << QList{6600, 720, 3375, 615};
+        QTest::newRow("Label2 frmsom10") << "frmsom10"
+                                         << "Label2" << QList{6120, 720, 3375, 615};
+        QTest::newRow("Label2 train100") << "train100"
+                                         << "Label2" << QList{6480, 840, 3375, 615};
+        QTest::newRow("pencil mintrain80") << "mintrain80"
+                                           << "Imgpotloodgeel" << QList{6600, 3240, 3300, 615};
+        QTest::newRow("Frame1 frmde") << "frmde"
+                                      << "Frame1" << QList{6480, 4800, 3060, 960};
+        QTest::newRow("Frame1 mintrain30") << "mintrain30"
+                                           << "Frame1" << QList{6960, 4800, 3060, 960};
+        QTest::newRow("Frame1 train100") << "train100"
+                                         << "Frame1" << QList{6960, 4800, 3060, 960};
+        QTest::newRow("Lblmoment frmde") << "frmde"
+                                         << "Lblmoment" << QList{1560, 240, 1230, 195};
+        QTest::newRow("Image8 frmsom10") << "frmsom10"
+                                         << "Image8" << QList{9600, 5520, 480, 420};
+        QTest::newRow("Image8 mintrain60") << "mintrain60"
+                                           << "Image8" << QList{9600, 5760, 480, 420};
+        QTest::newRow("cmdStart teleen") << "teleen"
+                                         << "cmdStart" << QList{4920, 4920, 975, 855};
+        QTest::newRow("answer frmminsom100") << "frmminsom100"
+                                             << "txtAntwoord" << QList{2040, 4980, 1575, 795};
+        QTest::newRow("answer mintrain30") << "mintrain30"
+                                           << "txtAntwoord" << QList{2040, 4920, 1575, 855};
+        QTest::newRow("Cmdstop over cmdoeifout") << "train40"
+                                                 << "Cmdstop" << QList{3720, 4920, 975, 855};
+    }
+    void layoutDiffersByScreen() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QList<int>, twips);
+        Store store;
+        DrillScreen s(*findByScreen(screen.toStdString()), store);
+        QCOMPARE(s.findChild<QWidget*>(control)->geometry(),
+                 (ui::Tw{twips[0], twips[1], twips[2], twips[3]}.toPixels()));
+    }
+
+    void coverAndStartColours() {
+        Store store;
+        DrillScreen minde(*findByScreen("frmminde"), store), sixty(*findByScreen("mintrain60"), store);
+        QCOMPARE(minde.findChild<QWidget*>("Picpaddestoel")->width(), 377); // a strip stays uncovered
+        QCOMPARE(sixty.findChild<QWidget*>("cmdStart")->palette().color(QPalette::Button),
+                 QColor(255, 0, 255));
+    }
+
+    void states_data() {
+        QTest::addColumn<QString>("state");
+        // start, stop, oops, answer enabled, cover, problem, fall, countdown, score, seconds, rating
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ready") << "Ready"
+                               << "start cover 0 60";
+        QTest::newRow("Playing") << "Playing"
+                                 << "oops answer problem fall countdown 0 60";
+        QTest::newRow("Ended") << "Ended"
+                               << "start stop cover 3 0 rating";
+        QTest::newRow("Reopened") << "Reopened"
+                                  << "start cover 0 0 rating";
+    }
+    void states() {
+        QFETCH(QString, state);
+        QFETCH(QString, expected);
+        Shown s;
+        if (state == "Playing") s.start();
+        if (state == "Ended" || state == "Reopened") s.play(3);
+        if (state == "Reopened") {
+            // As the flow does: the menu comes up, the screen goes; later the menu opens it again.
+            ui::Screen menu("menu", 3000, 2000);
+            QTest::mouseClick(s.get("Cmdstop"), Qt::LeftButton);
+            menu.showScreen();
+            s.screen.hide();
+            QVERIFY(QTest::qWaitForWindowActive(&menu));
+            s.screen.showScreen();
+            QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+        }
+        QStringList seen;
+        const auto add = [&](const char* word, bool on) {
+            if (on) seen << word;
+        };
+        add("start", s.shown("cmdStart"));
+        add("stop", s.shown("Cmdstop"));
+        add("oops", s.shown("cmdoeifout"));
+        add("answer", s.get("txtAntwoord")->isEnabled());
+        add("cover", s.shown("Picpaddestoel"));
+        add("problem", s.shown("lblvalprobleem"));
+        add("fall", s.timer("tmrval")->isActive());
+        add("countdown", s.timer("Tmrchrono")->isActive());
+        seen << s.text("Lbltotaal") << s.text("Lblchrono");
+        add("rating", s.shown("Lblmemo"));
+        QCOMPARE(seen.join(' '), expected);
+        if (state == "Playing") QCOMPARE(QApplication::focusWidget(), s.get("txtAntwoord"));
+    }
+
+    void aGameThroughTheWidgets() {
+        Shown s;
+        s.store.value = "4";
+        s.screen.runActivation();
+        s.start();
+        QCOMPARE(s.timer("Tmrchrono")->interval(), 1000);
+        QCOMPARE(s.timer("tmrval")->interval(), 100);
+        QCOMPARE(s.text("lblvalprobleem"), QString("100 - 55 = ."));
+        QTest::keyClicks(s.get("txtAntwoord"), "45");
+        QCOMPARE(s.text("Lbltotaal"), QString("1"));
+        QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
+
+        // The sum falls 20 twips a tick and comes back to the top once past the bottom.
+        auto* label = s.get("lblvalprobleem");
+        const int top = label->y();
+        fire(s.timer("tmrval"), 30);
+        QCOMPARE(label->y(), top + ui::px(600));
+        fire(s.timer("tmrval"), 160);
+        QCOMPARE(label->y(), top);
+
+        fire(s.timer("Tmrchrono"));
+        QCOMPARE(s.text("Lblchrono"), QString("59"));
+        fire(s.timer("Tmrchrono"), 60);
+        QCOMPARE(s.text("Lblmemo"), QString(" Dat is te traag"));
+        QCOMPARE(s.get("Lblmemo")->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(s.get("Lblmemo")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        for (const char* pencil : {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"})
+            QCOMPARE(s.shown(pencil), QByteArray(pencil) == "Imgpotloodrood");
+
+        QSignalSpy leaving(&s.screen, &DrillScreen::leaving);
+        QTest::mouseClick(s.get("Cmdstop"), Qt::LeftButton);
+        QCOMPARE(leaving.count(), 1);
+        QCOMPARE(s.store.value, QString("5"));
+        QCOMPARE(s.text("Lbltotaal"), QString("0"));
+        QCOMPARE(s.text("Lblmemo"), QString(" Dat is te traag")); // kept for the next visit
+    }
+
+    void twoGamesThenStop() {
+        Shown s;
+        s.store.value = "7";
+        s.screen.runActivation();
+        s.play(2);
+        s.play(3);
+        QCOMPARE(s.store.value, QString("7")); // nothing reaches the store before "stop"
+        QTest::mouseClick(s.get("Cmdstop"), Qt::LeftButton);
+        QCOMPARE(s.store.value, QString("12"));
+    }
+
+    void notANumberShowsTheNotice() {
+        Shown s;
+        s.start();
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClicks(s.get("txtAntwoord"), "a");
+        QCOMPARE(title, QString("Let eens op !!"));
+        QCOMPARE(text, QString("Je mag alleen cijfers invoegen"));
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
+        QCOMPARE(s.text("Lbltotaal"), QString("0"));
+        QVERIFY(s.timer("Tmrchrono")->isActive());
+    }
+
+    void smallAids() {
+        Shown s("train100", {1, 1, 1, 1, 1, 1, 5});
+        QVERIFY(!s.shown("lblTip(1)"));
+        QTest::mouseMove(s.get("cmdStart"));
+        QTRY_VERIFY(s.shown("lblTip(1)") && s.shown("shpTip(1)"));
+        s.start(); // start is hidden now, the tip stays
+        QVERIFY(s.shown("lblTip(1)"));
+        QTest::mouseMove(s.get("cmdoeifout"));
+        QTRY_COMPARE(s.text("lblTip(1)"), QString("Met een klik wis je een fout antwoord "));
+
+        auto* answer = s.get<QLineEdit>("txtAntwoord");
+        QTest::keyClicks(answer, "12");
+        QCOMPARE(answer->text(), QString("12"));
+        QTest::mouseClick(answer, Qt::LeftButton);
+        QCOMPARE(answer->text(), QString());
+        QTest::keyClicks(answer, "3");
+        QTest::mouseClick(s.get("cmdoeifout"), Qt::LeftButton);
+        QCOMPARE(answer->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), answer);
+    }
+
+    void oopsTipOnlyChangesOnTrain100() {
+        Shown s("train40", {1, 1, 1, 5});
+        QTest::mouseMove(s.get("cmdStart"));
+        QTRY_VERIFY(s.shown("lblTip(1)"));
+        s.start();
+        QTest::mouseMove(s.get("cmdoeifout"));
+        QTest::qWait(20);
+        QCOMPARE(s.text("lblTip(1)"), QString("Vul hier zo snel mogelijk de oplossing in"));
+    }
+
+    void closeCommandIsIgnored() {
+        Shown s;
+        QVERIFY(!s.screen.close());
+        QVERIFY(s.screen.isVisible());
+    }
+
+    void dateAndTimePanel() {
+        QCOMPARE(dateText(QLocale(QLocale::Dutch, QLocale::Netherlands), QDate(2026, 3, 5)),
+                 QString("05  maart  2026"));
+        QCOMPARE(dateText(QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2026, 12, 13)),
+                 QString("13  December  2026"));
+        Shown s;
+        QCOMPARE(s.text("Lblmoment"), QString("#"));
+        QCOMPARE(s.text("Lblnu"), QString("#"));
+        fire(s.timer("Timer1"));
+        QCOMPARE(s.text("Lblmoment"), dateText(QLocale(), QDate::currentDate()));
+        QVERIFY(QTime::fromString(s.text("Lblnu"), "HH:mm:ss").isValid());
+    }
+};
+
+QTEST_MAIN(TestDrillScreen)
+#include "tst_drillscreen.moc"
