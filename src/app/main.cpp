@@ -1,10 +1,9 @@
+#include "app/program.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
-    frame.showMaximized();
-    return app.exec();
+    QApplication application(argc, argv);
+    const auto program = app::start();
+    return application.exec();
 }

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QKeyEvent>
@@ -156,7 +157,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::ButtonText));
         const QFontMetricsF fm(font());
         const qreal h = fm.height();
-        const QRectF textRect(inner.left(), inner.bottom() - h, inner.width(), h);
+        // The caption sits under the picture, or in the middle without one.
+        const QRectF textRect = picture_.isEmpty() ? inner : QRectF(inner.left(), inner.bottom() - h, inner.width(), h);
         p.drawText(textRect, Qt::AlignCenter, text());
         inner.setBottom(textRect.top() - 2);
     }
@@ -245,8 +247,9 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     p.setPen(palette().color(QPalette::Text));
     QString shown = text_;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    p.drawText(contentsRect().adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               shown);
+    // One line sits in the middle of the box; several start at the top.
+    const Qt::Alignment vertical = shown.contains(QLatin1Char('\n')) ? Qt::AlignTop : Qt::AlignVCenter;
+    p.drawText(contentsRect().adjusted(1, 1, -1, -1), Qt::AlignHCenter | vertical | Qt::TextWordWrap, shown);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -335,7 +338,14 @@ Controls build(QWidget* screen, std::span<const Control> table) {
         QWidget* w = create(c, parent);
         w->setObjectName(QString::fromLatin1(c.name));
         if (c.font.family) w->setFont(makeFont(c.font));
-        if (c.kind != Kind::Rect && c.kind != Kind::RoundRect) setColours(w, c.back, c.fore);
+        if (c.kind == Kind::Button) {
+            // A button without colours of its own has the system's button colours, not its container's.
+            const QPalette system = QApplication::palette();
+            setColours(w, c.back.value_or(system.color(QPalette::Active, QPalette::Button).rgb()),
+                       c.fore.value_or(system.color(QPalette::Active, QPalette::ButtonText).rgb()));
+        } else if (c.kind != Kind::Rect && c.kind != Kind::RoundRect) {
+            setColours(w, c.back, c.fore);
+        }
         if (c.tip) w->setToolTip(QString::fromUtf8(c.tip));
         if (c.kind != Kind::Button && c.kind != Kind::TextBox) w->setFocusPolicy(Qt::NoFocus);
         const int inset = parent->property("hrInset").toInt();

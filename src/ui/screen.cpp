@@ -17,13 +17,15 @@ void CenterOnScreen(QWidget* w) {
     w->move(origin + QPoint(px(left), px(top)));
 }
 
-Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border, QWidget* parent)
+Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border, QWidget* parent,
+               Screen::Size size)
     : QWidget(parent)
     , client_(border > 0 ? new QWidget(this) : this)
     , border_(border) {
     setObjectName(name);
     const QSize client(px(clientWidthTw), px(clientHeightTw));
-    setFixedSize(client + QSize(2 * border, 2 * border));
+    if (size == Size::Fixed) setFixedSize(client + QSize(2 * border, 2 * border));
+    else resize(client + QSize(2 * border, 2 * border));
     if (client_ != this) {
         client_->setObjectName(name + QStringLiteral("_client"));
         client_->setGeometry(QRect(QPoint(border, border), client));

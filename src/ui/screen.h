@@ -17,9 +17,10 @@ void CenterOnScreen(QWidget* screen);
 class Screen : public QWidget {
     Q_OBJECT
 public:
+    enum class Size { Fixed, Sizable };
     // border: pixels of dialog border drawn around the client area (screens inside the frame).
-    Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0,
-           QWidget* parent = nullptr);
+    Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0, QWidget* parent = nullptr,
+           Size size = Size::Fixed);
 
     // The area the controls lie on; the whole screen for a screen without a border of its own.
     QWidget* client() const { return client_; }

@@ -1,0 +1,87 @@
+#include "mainframe.h"
+
+#include "ui/controls.h"
+#include "ui/screen.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace app {
+
+MainFrame::MainFrame(QWidget* parent)
+    : QMainWindow(parent)
+    , area_(new QWidget(this)) {
+    setObjectName(QStringLiteral("MDIForm2"));
+    setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("OPENEN "));
+    menu->setObjectName(QStringLiteral("aftrek"));
+    basis_ = menu->addAction(QStringLiteral("&Basis"));
+    basis_->setObjectName(QStringLiteral("aftrek2"));
+    connect(basis_, &QAction::triggered, this, &MainFrame::basisChosen);
+
+    area_->setObjectName(QStringLiteral("MDIForm2_area"));
+    ui::setColours(area_, qRgb(234, 226, 138), std::nullopt);
+    setCentralWidget(area_);
+    // The restored size; the frame starts maximised.
+    resize(ui::px(9930), ui::px(6825) + menuBar()->sizeHint().height());
+}
+
+void MainFrame::showInner(ui::Screen* screen) {
+    screen->ensureLoaded();
+    screen->show();
+    screen->raise();
+    activateInner(screen);
+}
+
+void MainFrame::fillDisplayIfNotMaximised() {
+    QTimer::singleShot(250, this, [this] {
+        const QRect free = screen()->availableGeometry();
+        if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10) setGeometry(free);
+    });
+}
+
+void MainFrame::adoptInner(ui::Screen* screen) {
+    screen->setParent(area_);
+    // A click anywhere into an inner screen makes it the active one.
+    screen->installEventFilter(this);
+    for (QWidget* w : screen->findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void MainFrame::hideInner(ui::Screen* screen) { screen->hide(); }
+
+void MainFrame::activateInner(ui::Screen* screen) {
+    screen->setFocus();
+    if (active_ == screen) return;
+    active_ = screen;
+    screen->runActivation();
+}
+
+bool MainFrame::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) ui::Activations::windowActivated(this, false);
+    return QMainWindow::event(e);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && isEnabled()) {
+        for (QObject* o = watched; o; o = o->parent()) {
+            if (auto* screen = qobject_cast<ui::Screen*>(o); screen && screen->parentWidget() == area_) {
+                screen->raise();
+                activateInner(screen);
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainFrame::closeEvent(QCloseEvent* e) {
+    // While a menu or a drill screen is up the frame takes no input, its close button included.
+    e->ignore();
+    if (isEnabled()) emit closeRequested();
+}
+
+} // namespace app

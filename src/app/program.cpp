@@ -1,0 +1,29 @@
+#include "program.h"
+
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace app {
+
+std::unique_ptr<Flow> start(Options options) {
+    ui::installFontSubstitutes();
+    QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+
+    // A disabled screen is only unresponsive: it keeps the colours of an enabled one.
+    QPalette palette = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+    }
+    QApplication::setPalette(palette);
+
+    if (!options.endProcess) options.endProcess = [] { QCoreApplication::exit(0); };
+    auto flow = std::make_unique<Flow>(std::move(options.endProcess));
+    flow->startUp();
+    return flow;
+}
+
+} // namespace app
