@@ -47,13 +47,20 @@ ChooserScreen::ChooserScreen(QWidget* parent)
     setTabOrder(controls_["cmdplus"], controls_["cmdmin"]);
     setTabOrder(controls_["cmdmin"], controls_["Command1"]);
     setFocusProxy(controls_["cmdplus"]);
-    connect(controls_.get<QAbstractButton>("cmdplus"), &QAbstractButton::clicked, this, &ChooserScreen::plusClicked);
-    connect(controls_.get<QAbstractButton>("cmdmin"), &QAbstractButton::clicked, this, &ChooserScreen::minClicked);
-    connect(controls_.get<QAbstractButton>("Command1"), &QAbstractButton::clicked, this, &ChooserScreen::stopClicked);
+    connect(controls_.get<QAbstractButton>("cmdplus"), &QAbstractButton::clicked, this,
+            &ChooserScreen::plusClicked);
+    connect(controls_.get<QAbstractButton>("cmdmin"), &QAbstractButton::clicked, this,
+            &ChooserScreen::minClicked);
+    connect(controls_.get<QAbstractButton>("Command1"), &QAbstractButton::clicked, this,
+            &ChooserScreen::stopClicked);
 }
 
-QString ChooserScreen::count() const { return count_->text(); }
-void ChooserScreen::setCount(const QString& count) { count_->setText(count); }
+QString ChooserScreen::count() const {
+    return count_->text();
+}
+void ChooserScreen::setCount(const QString& count) {
+    count_->setText(count);
+}
 
 void ChooserScreen::centreAndReset() {
     ui::CenterOnScreen(this);

@@ -45,13 +45,18 @@ const Control kLayout[] = {
 constexpr int ClientWidth = 10185, ClientHeight = 5925, StatusHeight = 375;
 
 // Rounds to a whole number, halves to the even neighbour.
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 } // namespace
 
 FarewellScreen::FarewellScreen(QWidget* parent)
     : ui::Screen(QStringLiteral("frminfo"), ClientWidth, ClientHeight, 3, parent)
-    , statusBar_(new StatusBar({{2000}, {3500}, {1200, StatusBar::Style::Date}, {1000, StatusBar::Style::Time},
+    , statusBar_(new StatusBar({{2000},
+                                {3500},
+                                {1200, StatusBar::Style::Date},
+                                {1000, StatusBar::Style::Time},
                                 {3000, StatusBar::Style::Text, QStringLiteral("Gratis software")}},
                                client()))
     , progress_(new QProgressBar(client()))
@@ -80,9 +85,8 @@ int FarewellScreen::blanksInFirstPanel() const {
 }
 
 void FarewellScreen::load() {
-    controls_.get<QLabel>("lblgeld")->setText(
-        QStringLiteral("Gratis sinds de 50ste verjaardag van Lanto.\n"
-                       "Voor leerkrachten op www.merelwerk.be"));
+    controls_.get<QLabel>("lblgeld")->setText(QStringLiteral("Gratis sinds de 50ste verjaardag van Lanto.\n"
+                                                             "Voor leerkrachten op www.merelwerk.be"));
     progress_->setRange(0, Steps);
     placeProgressBar();
     timer_->start();
@@ -121,8 +125,10 @@ void FarewellScreen::tick() {
         slogan.tag = QString(blanksInFirstPanel(), QLatin1Char(' ')) + slogan.text;
         statusBar_->setPanelText(0, slogan.tag);
     }
-    if (!slogan.text.isEmpty()) statusBar_->setPanelText(0, slogan.text.mid(1));
-    else statusBar_->setPanelText(0, slogan.tag);
+    if (!slogan.text.isEmpty())
+        statusBar_->setPanelText(0, slogan.text.mid(1));
+    else
+        statusBar_->setPanelText(0, slogan.tag);
 
     ++step_;
     if (step_ > Steps) {

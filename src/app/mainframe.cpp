@@ -48,10 +48,13 @@ void MainFrame::adoptInner(ui::Screen* screen) {
     screen->setParent(area_);
     // A click anywhere into an inner screen makes it the active one.
     screen->installEventFilter(this);
-    for (QWidget* w : screen->findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
-void MainFrame::hideInner(ui::Screen* screen) { screen->hide(); }
+void MainFrame::hideInner(ui::Screen* screen) {
+    screen->hide();
+}
 
 void MainFrame::activateInner(ui::Screen* screen) {
     screen->setFocus();

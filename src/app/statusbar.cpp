@@ -28,16 +28,20 @@ void StatusBar::setPanelText(int index, const QString& text) {
 
 QRect StatusBar::panelRect(int index) const {
     int left = 0;
-    for (int i = 0; i < index; ++i) left += ui::px(panels_[i].widthTw) + Gap;
+    for (int i = 0; i < index; ++i)
+        left += ui::px(panels_[i].widthTw) + Gap;
     return {left, Gap, ui::px(panels_[index].widthTw), height() - 2 * Gap};
 }
 
 QString StatusBar::shownText(const Panel& p) const {
     const QLocale locale;
     switch (p.style) {
-    case Style::Date: return locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-    case Style::Time: return locale.toString(QTime::currentTime(), QStringLiteral("HH:mm"));
-    case Style::Text: break;
+    case Style::Date:
+        return locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    case Style::Time:
+        return locale.toString(QTime::currentTime(), QStringLiteral("HH:mm"));
+    case Style::Text:
+        break;
     }
     return p.text;
 }
@@ -61,7 +65,11 @@ void StatusBar::paintEvent(QPaintEvent*) {
     }
 }
 
-void StatusBar::showEvent(QShowEvent*) { clock_.start(); }
-void StatusBar::hideEvent(QHideEvent*) { clock_.stop(); }
+void StatusBar::showEvent(QShowEvent*) {
+    clock_.start();
+}
+void StatusBar::hideEvent(QHideEvent*) {
+    clock_.stop();
+}
 
 } // namespace app

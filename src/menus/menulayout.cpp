@@ -17,10 +17,11 @@ using ui::Tw;
 constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb Navy = qRgb(0, 0, 128);
 
-const MenuLook kAddition{"frmbasis", "KIES OM DE OPTELLING TE OEFENEN", 9930, 6960, qRgb(255, 192, 128),
+const MenuLook kAddition{"frmbasis",       "KIES OM DE OPTELLING TE OEFENEN", 9930, 6960, qRgb(255, 192, 128),
                          qRgb(192, 64, 0), " Optellen in het derde leerjaar "};
-const MenuLook kSubtraction{"frmbasis2", "KIES OM DE AFTREKKING TE OEFENEN", 9960, 6720, qRgb(192, 255, 192),
-                            qRgb(0, 128, 0), " Aftrekkingen maken in het derde leerjaar "};
+const MenuLook kSubtraction{
+    "frmbasis2",     "KIES OM DE AFTREKKING TE OEFENEN",          9960, 6720, qRgb(192, 255, 192),
+    qRgb(0, 128, 0), " Aftrekkingen maken in het derde leerjaar "};
 
 // Where the two menus differ: every position and colour that is not the same on both.
 struct Sizes {
@@ -121,7 +122,9 @@ const std::map<std::string, QRgb> kFrameColours = {
 };
 // clang-format on
 
-std::string key(const kinds::ExerciseKind& k) { return std::string(k.menu) + "/" + std::string(k.menuButton); }
+std::string key(const kinds::ExerciseKind& k) {
+    return std::string(k.menu) + "/" + std::string(k.menuButton);
+}
 
 const char* keep(const QString& s) {
     static std::map<QString, QByteArray> store; // the table's char pointers live as long as the program
@@ -130,9 +133,13 @@ const char* keep(const QString& s) {
 
 } // namespace
 
-const MenuLook& menuLook(Operation op) { return op == Operation::Addition ? kAddition : kSubtraction; }
+const MenuLook& menuLook(Operation op) {
+    return op == Operation::Addition ? kAddition : kSubtraction;
+}
 
-QString buttonExplanation(const kinds::ExerciseKind& kind) { return kExplanations.at(key(kind)).join("\r\n"); }
+QString buttonExplanation(const kinds::ExerciseKind& kind) {
+    return kExplanations.at(key(kind)).join("\r\n");
+}
 
 std::optional<QRgb> frameColourAfter(const kinds::ExerciseKind& kind) {
     const auto it = kFrameColours.find(key(kind));
@@ -141,13 +148,14 @@ std::optional<QRgb> frameColourAfter(const kinds::ExerciseKind& kind) {
 }
 
 QString mascotExplanation() {
-    return QStringList{" Merelwerk maakte van 1999 - 2006 software", "vanuit de praktijk van taakklas en zorgteam ", "",
-                       " www.merelwerk.be "}
+    return QStringList{" Merelwerk maakte van 1999 - 2006 software",
+                       "vanuit de praktijk van taakklas en zorgteam ", "", " www.merelwerk.be "}
         .join("\r\n");
 }
 
 QString authorExplanation() {
-    return QStringList{" Lanto ", " Meester in het lager onderwijs ", " en zorgleerkracht ", " 1970 - 2006 "}.join("\r\n");
+    return QStringList{" Lanto ", " Meester in het lager onderwijs ", " en zorgleerkracht ", " 1970 - 2006 "}
+        .join("\r\n");
 }
 
 std::vector<Control> menuLayout(Operation op) {

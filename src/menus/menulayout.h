@@ -14,8 +14,8 @@ struct MenuLook {
     const char* title;
     int clientWidth, clientHeight; // twips
     QRgb background;
-    QRgb frameColour;              // frameTE when the menu loads
-    const char* frameText;         // txtinfo with the pointer over frameTE
+    QRgb frameColour;      // frameTE when the menu loads
+    const char* frameText; // txtinfo with the pointer over frameTE
 };
 
 const MenuLook& menuLook(kinds::Operation operation);

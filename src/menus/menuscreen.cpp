@@ -9,11 +9,13 @@ namespace menus {
 
 using kinds::Operation;
 
-QString menuName(Operation operation) { return QString::fromLatin1(menuLook(operation).name); }
+QString menuName(Operation operation) {
+    return QString::fromLatin1(menuLook(operation).name);
+}
 
 MenuScreen::MenuScreen(Operation operation, QWidget* parent)
-    : ui::Screen(menuName(operation), menuLook(operation).clientWidth, menuLook(operation).clientHeight, 0, parent,
-                 Size::Sizable)
+    : ui::Screen(menuName(operation), menuLook(operation).clientWidth, menuLook(operation).clientHeight, 0,
+                 parent, Size::Sizable)
     , operation_(operation) {
     const MenuLook& look = menuLook(operation);
     // A title, no system menu, no minimise or maximise button.
@@ -25,18 +27,19 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
     controls_ = ui::build(this, menuLayout(operation));
 
     // Focus: the stop sign first, then the kind buttons in the menu's own order.
-    const char* order[2][13] = {
-        {"Cmdeinde", "Cmd80", "Cmd90", "Cmd100", "Cmd20", "Cmd50", "Cmd60", "Cmd30", "Cmd70", "Cmd40", "cmd100b",
-         "cmd60b", "cmd90b"},
-        {"Cmdeinde", "Cmd20", "Cmd30", "Cmd40", "Cmd50", "Cmd60", "Cmd70", "Cmd80", "Cmd90", "Cmd100", "cmdminE",
-         "Command1", "Command2"}};
+    const char* order[2][13] = {{"Cmdeinde", "Cmd80", "Cmd90", "Cmd100", "Cmd20", "Cmd50", "Cmd60", "Cmd30",
+                                 "Cmd70", "Cmd40", "cmd100b", "cmd60b", "cmd90b"},
+                                {"Cmdeinde", "Cmd20", "Cmd30", "Cmd40", "Cmd50", "Cmd60", "Cmd70", "Cmd80",
+                                 "Cmd90", "Cmd100", "cmdminE", "Command1", "Command2"}};
     const auto& focusOrder = order[operation == Operation::Addition ? 0 : 1];
-    for (int i = 0; i + 1 < 13; ++i) setTabOrder(controls_[focusOrder[i]], controls_[focusOrder[i + 1]]);
+    for (int i = 0; i + 1 < 13; ++i)
+        setTabOrder(controls_[focusOrder[i]], controls_[focusOrder[i + 1]]);
     controls_["Cmdeinde"]->setFocus();
 
     for (const kinds::ExerciseKind& k : kinds::catalogue()) {
         if (k.operation != operation) continue;
-        auto* button = controls_.get<QAbstractButton>(QString::fromLatin1(k.menuButton.data(), k.menuButton.size()));
+        auto* button =
+            controls_.get<QAbstractButton>(QString::fromLatin1(k.menuButton.data(), k.menuButton.size()));
         connect(button, &QAbstractButton::clicked, this, [this, &k] { emit kindChosen(k); });
         hoverTexts_.insert(button, buttonExplanation(k));
     }
@@ -60,13 +63,18 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
     }
 }
 
-void MenuScreen::load() { ui::CenterOnScreen(this); }
-
-void MenuScreen::colourFrameFor(const kinds::ExerciseKind& kind) {
-    if (const auto colour = frameColourAfter(kind)) controls_.get<ui::Frame>("frameTE")->setBackColour(*colour);
+void MenuScreen::load() {
+    ui::CenterOnScreen(this);
 }
 
-QString MenuScreen::infoText() const { return controls_.get<ui::InfoBox>("txtinfo")->text(); }
+void MenuScreen::colourFrameFor(const kinds::ExerciseKind& kind) {
+    if (const auto colour = frameColourAfter(kind))
+        controls_.get<ui::Frame>("frameTE")->setBackColour(*colour);
+}
+
+QString MenuScreen::infoText() const {
+    return controls_.get<ui::InfoBox>("txtinfo")->text();
+}
 
 bool MenuScreen::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseMove) {

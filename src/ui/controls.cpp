@@ -158,7 +158,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(font());
         const qreal h = fm.height();
         // The caption sits under the picture, or in the middle without one.
-        const QRectF textRect = picture_.isEmpty() ? inner : QRectF(inner.left(), inner.bottom() - h, inner.width(), h);
+        const QRectF textRect =
+            picture_.isEmpty() ? inner : QRectF(inner.left(), inner.bottom() - h, inner.width(), h);
         p.drawText(textRect, Qt::AlignCenter, text());
         inner.setBottom(textRect.top() - 2);
     }

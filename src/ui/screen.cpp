@@ -24,8 +24,10 @@ Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int b
     , border_(border) {
     setObjectName(name);
     const QSize client(px(clientWidthTw), px(clientHeightTw));
-    if (size == Size::Fixed) setFixedSize(client + QSize(2 * border, 2 * border));
-    else resize(client + QSize(2 * border, 2 * border));
+    if (size == Size::Fixed)
+        setFixedSize(client + QSize(2 * border, 2 * border));
+    else
+        resize(client + QSize(2 * border, 2 * border));
     if (client_ != this) {
         client_->setObjectName(name + QStringLiteral("_client"));
         client_->setGeometry(QRect(QPoint(border, border), client));

@@ -19,8 +19,8 @@ class Screen : public QWidget {
 public:
     enum class Size { Fixed, Sizable };
     // border: pixels of dialog border drawn around the client area (screens inside the frame).
-    Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0, QWidget* parent = nullptr,
-           Size size = Size::Fixed);
+    Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0,
+           QWidget* parent = nullptr, Size size = Size::Fixed);
 
     // The area the controls lie on; the whole screen for a screen without a border of its own.
     QWidget* client() const { return client_; }

@@ -21,7 +21,8 @@ namespace {
 QString outDir;
 
 void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }
 
 void save(QWidget* w, const QString& name) {
@@ -31,7 +32,8 @@ void save(QWidget* w, const QString& name) {
 
 void fire(QObject* screen, const char* timer, int times) {
     auto* t = screen->findChild<QTimer*>(timer);
-    for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(t, "timeout");
+    for (int i = 0; i < times; ++i)
+        QMetaObject::invokeMethod(t, "timeout");
 }
 
 void click(QObject* screen, const char* button) {
@@ -40,8 +42,8 @@ void click(QObject* screen, const char* button) {
 }
 
 void hover(QWidget* w) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
 
