@@ -98,7 +98,7 @@ void FarewellScreen::load() {
 void FarewellScreen::activation() {
     progress_->setRange(0, Steps);
     placeProgressBar();
-    timer_->start();
+    if (!timer_->isActive()) timer_->start(); // enabling a running timer leaves its beat alone
 }
 
 void FarewellScreen::placeProgressBar() {

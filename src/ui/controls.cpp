@@ -246,11 +246,16 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
     QPainter p(this);
     p.setPen(palette().color(QPalette::Text));
-    QString shown = text_;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    // One line sits in the middle of the box; several start at the top.
-    const Qt::Alignment vertical = shown.contains(QLatin1Char('\n')) ? Qt::AlignTop : Qt::AlignVCenter;
-    p.drawText(contentsRect().adjusted(1, 1, -1, -1), Qt::AlignHCenter | vertical | Qt::TextWordWrap, shown);
+    const QStringList lines = text_.split(QStringLiteral("\r\n"));
+    const QRect box = contentsRect().adjusted(1, 1, -1, -1);
+    const QFontMetrics fm(font());
+    // Each line centred; a text taller than the box closes up its lines rather than lose the last.
+    const int step = std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
+    int top = lines.size() == 1 ? box.top() + (box.height() - fm.height()) / 2 : box.top();
+    for (const QString& line : lines) {
+        p.drawText(QRect(box.left(), top, box.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
+        top += step;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
