@@ -227,7 +227,10 @@ private slots:
 
     void notANumberShowsTheNotice() {
         Shown s;
+        s.store.value = "10";
+        s.screen.runActivation();
         s.start();
+        QTest::keyClicks(s.get("txtAntwoord"), "45");
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
@@ -246,8 +249,11 @@ private slots:
         QCOMPARE(icon, QMessageBox::Information);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
-        QCOMPARE(s.text("Lbltotaal"), QString("0"));
         QVERIFY(s.timer("Tmrchrono")->isActive());
+        // Coming back from the notice is no activation: the answers made on this visit stay counted.
+        QTest::qWait(50);
+        QCOMPARE(s.text("Lbltotaal"), QString("1"));
+        QCOMPARE(int(s.screen.game().gemaakt()), 11);
     }
 
     void smallAids() {
