@@ -250,7 +250,8 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     const QRect box = contentsRect().adjusted(1, 1, -1, -1);
     const QFontMetrics fm(font());
     // Each line centred; a text taller than the box closes up its lines rather than lose the last.
-    const int step = std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
+    const int step =
+        std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
     int top = lines.size() == 1 ? box.top() + (box.height() - fm.height()) / 2 : box.top();
     for (const QString& line : lines) {
         p.drawText(QRect(box.left(), top, box.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);

@@ -250,8 +250,10 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
         QVERIFY(s.timer("Tmrchrono")->isActive());
-        // Coming back from the notice is no activation: the answers made on this visit stay counted.
-        QTest::qWait(50);
+        // The window system gives the screen its activation back when the notice closes; that is no
+        // activation of the screen, so the answers of this visit stay counted.
+        QEvent back(QEvent::WindowActivate);
+        QApplication::sendEvent(&s.screen, &back);
         QCOMPARE(s.text("Lbltotaal"), QString("1"));
         QCOMPARE(int(s.screen.game().gemaakt()), 11);
     }
