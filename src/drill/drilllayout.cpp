@@ -50,9 +50,9 @@ Offsets offsetsFor(std::string_view s) {
         o.columnX = -360;
         o.frameX = -480;
         o.image8 = {9600, 5520, 480, 420};
-        // The date starts under the time here; it may use the panel's width up to its right edge,
-        // or a long month name would be cut off.
-        o.moment = {1560, 240, 1470, 195};
+        // The panel is narrower here: the date starts right after "Vandaag :" and runs to the panel's
+        // edge, or a long month name would be cut off.
+        o.moment = {1440, 240, 1560, 195};
     }
     if (s == "train100") o.columnY = 120;
     if (in(s, {"mintrain30", "mintrain40", "mintrain50", "mintrain60", "mintrain70", "mintrain80",

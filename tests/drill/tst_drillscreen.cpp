@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("Frame1 train100") << "train100"
                                          << "Frame1" << QList{6960, 4800, 3060, 960};
         QTest::newRow("Lblmoment frmde") << "frmde"
-                                         << "Lblmoment" << QList{1560, 240, 1470, 195};
+                                         << "Lblmoment" << QList{1440, 240, 1560, 195};
         QTest::newRow("Image8 frmsom10") << "frmsom10"
                                          << "Image8" << QList{9600, 5520, 480, 420};
         QTest::newRow("Image8 mintrain60") << "mintrain60"
