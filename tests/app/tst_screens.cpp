@@ -5,6 +5,38 @@
 
 #include <QScreen>
 
+namespace {
+
+// Whether every text of a screen fits its control, in the fonts this system has.
+void checkTextsFit(QWidget* screen) {
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        QStringList texts{l->text()};
+        if (l->objectName() == "Lblmoment") {
+            // The date panel shows every month some day, in Dutch and in English.
+            texts.clear();
+            for (const QLocale& locale : {QLocale(QLocale::Dutch), QLocale(QLocale::English)})
+                for (int month = 1; month <= 12; ++month)
+                    texts << drill::dateText(locale, QDate(2026, month, 28));
+        }
+        const QRect box = l->contentsRect();
+        for (const QString& text : texts) {
+            if (l->wordWrap()) {
+                QVERIFY2(l->fontMetrics().boundingRect(box, Qt::TextWordWrap, text).height() <= box.height(),
+                         qPrintable(screen->objectName() + " " + l->objectName()));
+                continue;
+            }
+            for (const QString& line : text.split('\n'))
+                QVERIFY2(l->fontMetrics().horizontalAdvance(line) <= box.width(),
+                         qPrintable(screen->objectName() + " " + l->objectName() + ": " + line));
+        }
+    }
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width() - 8,
+                 qPrintable(screen->objectName() + " " + b->objectName()));
+}
+
+} // namespace
+
 class TestScreens : public QObject {
     Q_OBJECT
 
@@ -40,6 +72,29 @@ private slots:
         p.frame()->basisItem()->trigger(); // the chooser becomes the active inner screen again
         QCOMPARE(chooser->pos(), QPoint(ui::px((display.width() - chooser->width()) * 15 / 2.0),
                                         ui::px((display.height() - chooser->height()) * 15 / 2.0)));
+    }
+
+    void noTextIsCutOff() {
+        ProgramDriver p;
+        checkTextsFit(p.screen("frmmecenaat1"));
+        p.click("frmmecenaat1", "cmdkombinnen");
+        checkTextsFit(p.screen("frmSplash"));
+        for (const char* chooserButton : {"cmdplus", "cmdmin"}) {
+            p.click("frmSplash", chooserButton);
+            auto* menu = static_cast<menus::MenuScreen*>(
+                p.screen(chooserButton == QByteArray("cmdplus") ? "frmbasis" : "frmbasis2"));
+            checkTextsFit(menu);
+            for (const kinds::ExerciseKind& k : kinds::catalogue()) {
+                if (menus::menuName(k.operation) != menu->objectName()) continue;
+                p.flow->kindChosen(menu, k);
+                auto* drill = static_cast<drill::DrillScreen*>(p.screen(k.screen.data()));
+                checkTextsFit(drill);
+                p.flow->drillLeaving(drill);
+            }
+            p.click(qPrintable(menu->objectName()), "Cmdeinde");
+        }
+        p.click("frmSplash", "Command1");
+        checkTextsFit(p.screen("frminfo"));
     }
 
     void chooserLayout() {
