@@ -1,6 +1,5 @@
 #include "drilllayout.h"
 
-#include <set>
 #include <string_view>
 
 namespace drill {
@@ -73,9 +72,6 @@ std::vector<Control> drillLayout(const kinds::ExerciseKind& kind) {
     const kinds::Theme& theme = kind.theme();
     const QRgb area = rgb(theme.areaColour);
     const QRgb back = rgb(theme.screenBackground);
-    static std::set<std::string> names; // keeps the picture names alive for the table's char pointers
-    const char* cover = names.insert(std::string(theme.picture)).first->c_str();
-    const char* instruction = names.insert(std::string(theme.instruction)).first->c_str();
 
     // The right-hand column moves as one.
     const auto col = [&](int l, int t, int w, int h) { return Tw{l + o.columnX, t + o.columnY, w, h}; };
@@ -86,7 +82,7 @@ std::vector<Control> drillLayout(const kinds::ExerciseKind& kind) {
         {.kind = Kind::Label, .name = "lblvalprobleem", .at = {480, 240, kind.labelWidth, 495}, .parent = "Picture1",
          .text = " ", .font = {"Comic Sans MS", 18}, .fore = White, .visible = false},
         {.kind = Kind::Picture, .name = "Picpaddestoel", .at = {0, 0, o.coverWidth, 4335}, .parent = "Picture1",
-         .back = White, .picture = cover},
+         .back = White, .picture = theme.picture},
 
         {.kind = Kind::RoundRect, .name = "shpTip(1)", .at = {120, 4920, 1815, 855}, .fore = Navy, .visible = false,
          .borderWidth = 3},
@@ -102,7 +98,7 @@ std::vector<Control> drillLayout(const kinds::ExerciseKind& kind) {
          .picture = "start", .tip = "start"},
 
         {.kind = Kind::RoundRect, .name = "shpTip(2)", .at = col(6360, 480, 3615, 1095), .fore = Navy, .borderWidth = 3},
-        {.kind = Kind::Label, .name = "Label2", .at = col(6480, 720, 3375, 615), .text = instruction, .font = Sans975,
+        {.kind = Kind::Label, .name = "Label2", .at = col(6480, 720, 3375, 615), .text = theme.instruction, .font = Sans975,
          .back = White, .wrap = true},
         {.kind = Kind::RoundRect, .name = "shpTip(3)", .at = col(6360, 1680, 2175, 1455), .fore = Navy, .borderWidth = 3},
         {.kind = Kind::Label, .name = "Lbltotaal", .at = col(6600, 1920, 735, 495), .text = "0", .font = Bold135,

@@ -21,10 +21,10 @@ struct Rgb {
 
 // The look a drill screen takes from its kind's operation.
 struct Theme {
-    Rgb screenBackground;     // the window, the date panel and its labels
-    Rgb areaColour;           // the falling area and the answer box
-    std::string_view picture; // resource name of the picture that covers the falling area
-    std::string_view instruction;
+    Rgb screenBackground; // the window, the date panel and its labels
+    Rgb areaColour;       // the falling area and the answer box
+    const char* picture;  // resource name of the picture that covers the falling area
+    const char* instruction;
 };
 
 const Theme& themeOf(Operation op);

@@ -65,7 +65,7 @@ private slots:
             QCOMPARE(s.palette().color(QPalette::Window), QColor(bg.r, bg.g, bg.b));
             QCOMPARE(s.findChild<QWidget*>("Picture1")->palette().color(QPalette::Window),
                      QColor(area.r, area.g, area.b));
-            QCOMPARE(s.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(k.theme().instruction.data()));
+            QCOMPARE(s.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(k.theme().instruction));
             QCOMPARE(s.findChild<QLabel*>("lblvalprobleem")->width(), qRound(k.labelWidth / 15.0));
             QVERIFY(!s.findChild<QLineEdit*>("txtAntwoord")->isEnabled());
             for (const char* timer : {"tmrval", "Tmrchrono", "Timer1"})

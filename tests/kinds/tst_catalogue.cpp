@@ -71,11 +71,13 @@ private slots:
     void themes() {
         const Theme& add = themeOf(Operation::Addition);
         const Theme& sub = themeOf(Operation::Subtraction);
-        QCOMPARE(add.instruction, "Terwijl de optellingen naar beneden vallen moet je ze oplossen.");
-        QCOMPARE(sub.instruction, "Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen.");
+        QCOMPARE(std::string_view(add.instruction),
+                 "Terwijl de optellingen naar beneden vallen moet je ze oplossen.");
+        QCOMPARE(std::string_view(sub.instruction),
+                 "Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen.");
         QVERIFY(add.screenBackground == (Rgb{255, 192, 128}));
         QVERIFY(sub.areaColour == (Rgb{0, 64, 0}));
-        QVERIFY(add.picture != sub.picture);
+        QVERIFY(std::string_view(add.picture) != sub.picture);
     }
 };
 
