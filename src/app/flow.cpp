@@ -115,20 +115,16 @@ void Flow::welcomeStartClicked() {
 }
 
 void Flow::basisChosen() {
-    showInner(chooser());
-    frame_->hideInner(welcome());
-    frame_->setEnabled(true);
+    // The menu item does what the welcome button does, wherever the pupil is.
+    welcomeStartClicked();
 }
 
-void Flow::plusClicked() {
-    showTopLevel(menu(Operation::Addition));
-    menu(Operation::Addition)->setEnabled(true);
-    frame_->setEnabled(false);
-}
+void Flow::plusClicked() { openMenu(Operation::Addition); }
+void Flow::minClicked() { openMenu(Operation::Subtraction); }
 
-void Flow::minClicked() {
-    showTopLevel(menu(Operation::Subtraction));
-    menu(Operation::Subtraction)->setEnabled(true);
+void Flow::openMenu(Operation operation) {
+    showTopLevel(menu(operation));
+    menu(operation)->setEnabled(true);
     frame_->setEnabled(false);
 }
 

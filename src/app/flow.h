@@ -60,6 +60,7 @@ private:
     menus::MenuScreen* menu(kinds::Operation operation);
     drill::DrillScreen* drill(const kinds::ExerciseKind& kind);
 
+    void openMenu(kinds::Operation operation);
     void showInner(ui::Screen* screen);
     void showTopLevel(ui::Screen* screen);
 
