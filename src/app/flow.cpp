@@ -119,8 +119,12 @@ void Flow::basisChosen() {
     welcomeStartClicked();
 }
 
-void Flow::plusClicked() { openMenu(Operation::Addition); }
-void Flow::minClicked() { openMenu(Operation::Subtraction); }
+void Flow::plusClicked() {
+    openMenu(Operation::Addition);
+}
+void Flow::minClicked() {
+    openMenu(Operation::Subtraction);
+}
 
 void Flow::openMenu(Operation operation) {
     showTopLevel(menu(operation));

@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 
 namespace app {
 
@@ -38,10 +38,9 @@ void MainFrame::showInner(ui::Screen* screen) {
 }
 
 void MainFrame::fillDisplayIfNotMaximised() {
-    QTimer::singleShot(250, this, [this] {
-        const QRect free = screen()->availableGeometry();
-        if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10) setGeometry(free);
-    });
+    // A window manager maximises the frame before it first shows it; if the frame comes up at its
+    // restored size, there is none.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
 }
 
 void MainFrame::adoptInner(ui::Screen* screen) {
@@ -69,6 +68,12 @@ bool MainFrame::event(QEvent* e) {
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        const QRect free = screen()->availableGeometry();
+        if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10) setGeometry(free);
+        return false;
+    }
     if (e->type() == QEvent::MouseButtonPress && isEnabled()) {
         for (QObject* o = watched; o; o = o->parent()) {
             if (auto* screen = qobject_cast<ui::Screen*>(o); screen && screen->parentWidget() == area_) {

@@ -22,7 +22,7 @@ public:
     QAction* basisItem() const { return basis_; }
 
     // Without a window manager nothing maximises the frame: then it takes the display's free area
-    // itself once the window system has answered.
+    // itself when it is first exposed.
     void fillDisplayIfNotMaximised();
 
     // Takes a screen in as one of the inner screens.
