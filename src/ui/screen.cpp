@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -63,6 +64,14 @@ bool Screen::event(QEvent* e) {
 void Screen::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) shownSinceActive_ = true;
     QWidget::showEvent(e);
+}
+
+void Screen::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // A hidden window gives back the memory of its picture: two dozen drill screens would otherwise
+    // each keep a full-size image for as long as the program runs. The next show paints it anew.
+    if (isWindow() && !e->spontaneous())
+        if (QBackingStore* store = backingStore()) store->resize(QSize(1, 1));
 }
 
 void Screen::closeEvent(QCloseEvent* e) {
