@@ -15,7 +15,6 @@ MainFrame::MainFrame(QWidget* parent)
     , area_(new QWidget(this)) {
     setObjectName(QStringLiteral("MDIForm2"));
     setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
     QMenu* menu = menuBar()->addMenu(QStringLiteral("OPENEN "));
     menu->setObjectName(QStringLiteral("aftrek"));

@@ -3,11 +3,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QAction;
+#include "ui/screen.h"
 
-namespace ui {
-class Screen;
-}
+class QAction;
 
 namespace app {
 

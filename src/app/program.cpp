@@ -10,6 +10,7 @@ namespace app {
 std::unique_ptr<Flow> start(Options options) {
     ui::installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    // One icon for every window, drawn once: the frame, the welcome screen and the menus show it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
     // A disabled screen is only unresponsive: it keeps the colours of an enabled one.

@@ -42,7 +42,6 @@ const Control kLayout[] = {
 WelcomeScreen::WelcomeScreen(QWidget* parent)
     : ui::Screen(QStringLiteral("frmmecenaat1"), 11160, 6720, 3, parent) {
     ui::setColours(client(), qRgb(112, 101, 109), std::nullopt);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     client()->setFont(ui::makeFont({"MS Sans Serif", 8.25}));
     controls_ = ui::build(client(), kLayout);
     connect(controls_.get<QAbstractButton>("cmdkombinnen"), &QAbstractButton::clicked, this,

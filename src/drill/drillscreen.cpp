@@ -79,8 +79,11 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
     fall_->setTimerType(Qt::PreciseTimer);
     countdown_->setObjectName(QStringLiteral("Tmrchrono"));
     countdown_->setTimerType(Qt::PreciseTimer);
+    // The clocks of all drill screens beat on the same whole seconds, so two dozen of them wake the
+    // program once a second, not two dozen times.
     clock_->setObjectName(QStringLiteral("Timer1"));
     clock_->setInterval(1000);
+    clock_->setTimerType(Qt::VeryCoarseTimer);
     clock_->start();
 
     connect(fall_, &QTimer::timeout, this, [this] { game_.fallTick(); });
@@ -122,6 +125,11 @@ void DrillScreen::activation() {
     ui::CenterOnScreen(this);
 }
 
+void DrillScreen::showEvent(QShowEvent* e) {
+    ui::Screen::showEvent(e);
+    if (ticked_) showDateAndTime();
+}
+
 void DrillScreen::takeIn() {
     game_.takeIn(count_.count());
 }
@@ -133,6 +141,9 @@ void DrillScreen::stop() {
 }
 
 void DrillScreen::showDateAndTime() {
+    // A hidden panel is brought up to date when the screen is shown again.
+    ticked_ = true;
+    if (!isVisible()) return;
     const QLocale locale;
     controls_.get<QLabel>("Lblnu")->setText(longTime(locale, QTime::currentTime()));
     controls_.get<QLabel>("Lblmoment")->setText(dateText(locale, QDate::currentDate()));

@@ -42,6 +42,7 @@ protected:
     void load() override;
     void activation() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void takeIn();
@@ -74,6 +75,7 @@ private:
     QTimer* fall_;
     QTimer* countdown_;
     QTimer* clock_;
+    bool ticked_ = false; // the date panel shows "#" until the clock's first beat
 };
 
 } // namespace drill

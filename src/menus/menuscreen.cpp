@@ -21,7 +21,6 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
     // A title, no system menu, no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString::fromLatin1(look.title));
-    if (operation == Operation::Addition) setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setFont(ui::makeFont({"MS Sans Serif", 8.25}));
     ui::setColours(this, look.background, std::nullopt);
     controls_ = ui::build(this, menuLayout(operation));
