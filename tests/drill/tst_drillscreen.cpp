@@ -306,6 +306,18 @@ private slots:
         fire(s.timer("Timer1"));
         QCOMPARE(s.text("Lblmoment"), dateText(QLocale(), QDate::currentDate()));
         QVERIFY(QTime::fromString(s.text("Lblnu"), "HH:mm:ss").isValid());
+
+        // A hidden screen's clock keeps beating; its panel is current again as soon as it is shown.
+        Store store;
+        DrillScreen hidden(*findByScreen("train30"), store);
+        QVERIFY(hidden.findChild<QTimer*>("Timer1")->isActive());
+        QMetaObject::invokeMethod(hidden.findChild<QTimer*>("Timer1"), "timeout");
+        hidden.showScreen();
+        QCOMPARE(hidden.findChild<QLabel*>("Lblmoment")->text(), dateText(QLocale(), QDate::currentDate()));
+        // Before the first beat it shows "#", also after a show.
+        DrillScreen fresh(*findByScreen("train50"), store);
+        fresh.showScreen();
+        QCOMPARE(fresh.findChild<QLabel*>("Lblmoment")->text(), QString("#"));
     }
 };
 
