@@ -101,10 +101,6 @@ QPointer<QWidget>& Activations::last() {
     return w;
 }
 
-QWidget* Activations::lastActive() {
-    return last();
-}
-
 bool Activations::windowActivated(QWidget* window, bool freshlyShown) {
     if (!window->isEnabled()) return false;
     const bool activation = freshlyShown || last() != window;

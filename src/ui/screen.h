@@ -65,7 +65,6 @@ public:
     // Called when a program window becomes the active window; returns whether that is an
     // activation. A disabled window never becomes active.
     static bool windowActivated(QWidget* window, bool freshlyShown);
-    static QWidget* lastActive();
 
 private:
     static QPointer<QWidget>& last();
