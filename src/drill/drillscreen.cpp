@@ -114,9 +114,8 @@ void DrillScreen::setRandomSource(std::unique_ptr<kinds::RandomSource> random) {
 }
 
 void DrillScreen::load() {
-    setStopVisible(false);
-    takeIn();
-    ui::CenterOnScreen(this);
+    // The load steps are the activation steps; the first activation follows at once.
+    activation();
 }
 
 void DrillScreen::activation() {
