@@ -178,6 +178,14 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
 }
 
+void PictureButton::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Shapes, frames, text
 
@@ -264,20 +272,6 @@ void InfoBox::paintEvent(QPaintEvent* e) {
 
 namespace {
 
-class EnterButton : public PictureButton {
-public:
-    using PictureButton::PictureButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        PictureButton::keyPressEvent(e);
-    }
-};
-
 QWidget* create(const Control& c, QWidget* parent) {
     const QString text = c.text ? QString::fromUtf8(c.text) : QString();
     switch (c.kind) {
@@ -302,7 +296,7 @@ QWidget* create(const Control& c, QWidget* parent) {
         return t;
     }
     case Kind::Button: {
-        auto* b = new EnterButton(parent);
+        auto* b = new PictureButton(parent);
         b->setText(text);
         if (c.picture) b->setPicture(QString::fromLatin1(c.picture));
         return b;

@@ -85,7 +85,6 @@ class Picture : public QWidget {
 public:
     explicit Picture(QWidget* parent = nullptr);
     void setPicture(const QString& name, QList<QPair<QByteArray, QByteArray>> recolour = {});
-    QString pictureName() const { return name_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -107,10 +106,10 @@ public:
         picture_ = name;
         update();
     }
-    QString pictureName() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override; // Enter clicks too, as Space does
 
 private:
     QString picture_;
@@ -149,7 +148,6 @@ public:
         caption_ = caption;
         update();
     }
-    QString caption() const { return caption_; }
     void setBackColour(QColor c);
     QColor backColour() const;
 

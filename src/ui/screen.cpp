@@ -53,10 +53,7 @@ bool Screen::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow()) {
         const bool fresh = shownSinceActive_;
         if (isEnabled()) shownSinceActive_ = false;
-        if (Activations::windowActivated(this, fresh)) {
-            activation();
-            emit activated();
-        }
+        if (Activations::windowActivated(this, fresh)) activation();
     }
     return QWidget::event(e);
 }

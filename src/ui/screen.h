@@ -37,9 +37,6 @@ public:
     // inside the main frame get it from the frame.
     void runActivation() { activation(); }
 
-signals:
-    void activated();
-
 protected:
     virtual void load() {}
     virtual void activation() {}

@@ -105,6 +105,9 @@ private slots:
         QCOMPARE(p.control("frmSplash", "cmdmin")->toolTip(), QString("alle aftrekkingen"));
         QCOMPARE(p.control("frmSplash", "Command1")->toolTip(), QString("tot de volgende keer"));
         QCOMPARE(QApplication::focusWidget(), p.control("frmSplash", "cmdplus"));
+        // Enter on the focused button opens the menu, as a click does.
+        QTest::keyClick(p.control("frmSplash", "cmdplus"), Qt::Key_Return);
+        QVERIFY(p.shown("frmbasis"));
         // The label sized to its text stays on the board.
         QWidget* name = p.control("frmSplash", "lblProductName");
         QVERIFY(name->width() < ui::px(4095 + 1000));
