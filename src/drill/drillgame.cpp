@@ -26,7 +26,7 @@ Rating rate(int score, const kinds::ExerciseKind& kind) {
     return {QStringLiteral(" Dat is te traag"), red, white, Pencil::Red};
 }
 
-std::optional<double> numberIn(const QString& text, QChar sep) {
+std::optional<TypedNumber> numberIn(const QString& text, QChar sep) {
     qsizetype i = 0, n = text.size();
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
@@ -35,16 +35,18 @@ std::optional<double> numberIn(const QString& text, QChar sep) {
     bool negative = false;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         negative = text[i++] == QLatin1Char('-');
-    double value = 0, scale = 1;
-    bool digits = false, fraction = false;
+    constexpr int MostDigits = 9; // any whole number of this many digits fits an int
+    int whole = 0, significant = 0;
+    bool digits = false, fraction = false, fractionZero = true;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const int d = c.unicode() - '0';
             digits = true;
             if (fraction)
-                value += (scale /= 10) * (c.unicode() - '0');
-            else
-                value = value * 10 + (c.unicode() - '0');
+                fractionZero = fractionZero && d == 0;
+            else if ((significant > 0 || d != 0) && ++significant <= MostDigits)
+                whole = whole * 10 + d;
         } else if (c == sep && !fraction) {
             fraction = true;
         } else {
@@ -52,7 +54,8 @@ std::optional<double> numberIn(const QString& text, QChar sep) {
         }
     }
     if (!digits) return std::nullopt;
-    return negative ? -value : value;
+    if (!fractionZero || significant > MostDigits) return TypedNumber{};
+    return TypedNumber{negative ? -whole : whole};
 }
 
 DrillGame::DrillGame(const kinds::ExerciseKind& kind, DrillView& view, kinds::RandomSource& random,
@@ -134,13 +137,13 @@ void DrillGame::end() {
 
 void DrillGame::answerChanged(const QString& text) {
     if (text.isEmpty()) return; // also ends the nested checks raised by emptying the box
-    const std::optional<double> value = numberIn(text, decimalSeparator_);
-    if (!value) {
+    const std::optional<TypedNumber> number = numberIn(text, decimalSeparator_);
+    if (!number) {
         view_.noticeNotANumber();
         view_.clearAnswer();
         return;
     }
-    if (*value != problem_.uitkomst) return;
+    if (number->whole != problem_.uitkomst) return;
     newProblem();
     gemaakt_ = incremented(gemaakt_);
     aantalJuist_ = incremented(aantalJuist_);

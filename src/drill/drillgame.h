@@ -29,9 +29,15 @@ struct Rating {
 std::array<int, 7> thresholds(kinds::RatingScale scale);
 Rating rate(int score, const kinds::ExerciseKind& kind);
 
-// The value of a typed answer, or nothing when the text is not a number: digits, optionally a
-// leading sign and the decimal separator, with blanks around or not.
-std::optional<double> numberIn(const QString& text, QChar decimalSeparator);
+// A typed answer that reads as a number. Its value is kept only when it is exactly a whole number
+// of at most nine digits: no sum has a fraction or more digits, so any other number equals no sum.
+struct TypedNumber {
+    std::optional<int> whole;
+};
+
+// Reads a typed answer from its digits, never through floating point; nothing when the text is not
+// a number: digits, optionally a leading sign and the decimal separator, with blanks around or not.
+std::optional<TypedNumber> numberIn(const QString& text, QChar decimalSeparator);
 
 // 16-bit counters that stop at their largest value instead of wrapping round.
 inline std::int16_t incremented(std::int16_t v) {

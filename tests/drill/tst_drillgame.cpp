@@ -132,6 +132,26 @@ private slots:
         QTest::newRow("decimal point") << QStringList{"45.0"} << "." << 1 << 0 << "";
         QTest::newRow("two separators") << QStringList{"4,5,"} << "," << 0 << 1 << "";
         QTest::newRow("separator alone") << QStringList{","} << "," << 0 << 1 << "";
+        // Exact: a value within a double's rounding of the sum is not the sum.
+        QTest::newRow("just below") << QStringList{"44,99999999999999"} << "," << 0 << 0
+                                    << "44,99999999999999";
+        QTest::newRow("below by less than a double sees")
+            << QStringList{"44,9999999999999999999"} << "," << 0 << 0 << "44,9999999999999999999";
+        QTest::newRow("just above") << QStringList{"45,000000000000001"} << "," << 0 << 0
+                                    << "45,000000000000001";
+        QTest::newRow("just above, decimal point")
+            << QStringList{"45.000000000000001"} << "." << 0 << 0 << "45.000000000000001";
+        QTest::newRow("a long zero fraction")
+            << QStringList{"45,000000000000000000000"} << "," << 1 << 0 << "";
+        QTest::newRow("separator without fraction") << QStringList{"45,"} << "," << 1 << 0 << "";
+        QTest::newRow("many leading zeros")
+            << QStringList{"0000000000000000000000045"} << "," << 1 << 0 << "";
+        QTest::newRow("negative with zero fraction") << QStringList{"-45,0"} << "," << 0 << 0 << "-45,0";
+        QTest::newRow("45 more than 16 bits hold") << QStringList{"65581"} << "," << 0 << 0 << "65581";
+        QTest::newRow("45 more than 32 bits hold")
+            << QStringList{"4294967341"} << "," << 0 << 0 << "4294967341";
+        QTest::newRow("45 more than 64 bits hold")
+            << QStringList{"18446744073709551661"} << "," << 0 << 0 << "18446744073709551661";
     }
     void answerCheck() {
         QFETCH(QStringList, typed);
