@@ -95,7 +95,7 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
             [this] { game_.start(); });
     connect(controls_.get<QAbstractButton>("Cmdstop"), &QAbstractButton::clicked, this, &DrillScreen::stop);
     connect(controls_.get<QAbstractButton>("cmdoeifout"), &QAbstractButton::clicked, this, [this] {
-        answer_->clear();
+        clearAnswer();
         answer_->setFocus();
     });
 
@@ -150,7 +150,7 @@ void DrillScreen::showDateAndTime() {
 
 bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
     if (watched == answer_ && e->type() == QEvent::MouseButtonPress) {
-        answer_->clear(); // a click always starts a new answer
+        clearAnswer(); // a click always starts a new answer
     } else if (e->type() == QEvent::MouseMove) {
         if (watched == controls_["cmdStart"]) {
             controls_["shpTip(1)"]->show();
@@ -210,7 +210,9 @@ void DrillScreen::placeProblem(int leftTw, int topTw) {
 }
 
 void DrillScreen::clearAnswer() {
-    answer_->clear();
+    // Not clear(): that is an edit the box can undo, and it would keep every character ever typed,
+    // pasted or removed for the life of the program. A new text drops the undo history.
+    answer_->setText(QString());
 }
 void DrillScreen::showScore(const QString& text) {
     controls_.get<QLabel>("Lbltotaal")->setText(text);

@@ -279,6 +279,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), answer);
     }
 
+    // Every way the answer box is emptied leaves nothing to undo: an undo history would keep every
+    // character typed or removed for as long as the program runs.
+    void emptiedBoxKeepsNoHistory_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("right answer") << "45"
+                                      << "";
+        QTest::newRow("the sum falls out") << "7"
+                                           << "fall";
+        QTest::newRow("oops button") << "7"
+                                     << "oops";
+        QTest::newRow("click into the box") << "7"
+                                            << "click";
+        QTest::newRow("not a number") << "7a"
+                                      << "notice";
+    }
+    void emptiedBoxKeepsNoHistory() {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        Shown s;
+        s.start();
+        auto* answer = s.get<QLineEdit>("txtAntwoord");
+        if (how == "notice")
+            QTimer::singleShot(0, [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->accept();
+            });
+        QTest::keyClicks(answer, typed);
+        if (how == "fall") fire(s.timer("tmrval"), 200);
+        if (how == "oops") QTest::mouseClick(s.get("cmdoeifout"), Qt::LeftButton);
+        if (how == "click") QTest::mouseClick(answer, Qt::LeftButton);
+        QCOMPARE(answer->text(), QString());
+        QVERIFY(!answer->isUndoAvailable());
+        QTest::keyClick(answer, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(answer->text(), QString());
+    }
+
     void oopsTipOnlyChangesOnTrain100() {
         Shown s("train40", {1, 1, 1, 5});
         QTest::mouseMove(s.get("cmdStart"));
