@@ -1,8 +1,10 @@
 #include "app/program.h"
+#include "app/sessionbus.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    app::keepOffAbsentSessionBus();
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();
