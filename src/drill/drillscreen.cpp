@@ -1,13 +1,16 @@
 #include "drillscreen.h"
 
+#include "digitkeys.h"
 #include "drilllayout.h"
 
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -149,8 +152,33 @@ void DrillScreen::showDateAndTime() {
 }
 
 bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == answer_ && e->type() == QEvent::MouseButtonPress) {
-        clearAnswer(); // a click always starts a new answer
+    if (watched == answer_) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            const ScanCodes codes = platformScanCodes();
+            if (const auto digit = digitForKey(codes, key->nativeScanCode(), key->key(),
+                                               keyModifiers(*key, codes), key->text())) {
+                answer_->insert(QString(*digit)); // as if the layout had typed it
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            // A left-button click into the enabled box starts a new answer; other buttons keep it.
+            answerPressed_ = answer_->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(e);
+            const bool click = answerPressed_ && mouse->button() == Qt::LeftButton && answer_->isEnabled() &&
+                               answer_->rect().contains(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton) answerPressed_ = false;
+            if (click) clearAnswer();
+            break;
+        }
+        default:
+            break;
+        }
     } else if (e->type() == QEvent::MouseMove) {
         if (watched == controls_["cmdStart"]) {
             controls_["shpTip(1)"]->show();
@@ -182,6 +210,9 @@ void DrillScreen::setProblemVisible(bool visible) {
 }
 
 void DrillScreen::setAnswerEnabled(bool enabled) {
+    // Disabling the focused box would pass the focus on to the next button, which the pupil's next
+    // Enter or Space would press: the screen keeps it instead. Tab still reaches start and stop.
+    if (!enabled && focusWidget() == answer_) setFocus(Qt::OtherFocusReason);
     answer_->setEnabled(enabled);
     if (enabled) answer_->setFocus();
 }

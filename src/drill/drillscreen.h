@@ -75,7 +75,8 @@ private:
     QTimer* fall_;
     QTimer* countdown_;
     QTimer* clock_;
-    bool ticked_ = false; // the date panel shows "#" until the clock's first beat
+    bool ticked_ = false;        // the date panel shows "#" until the clock's first beat
+    bool answerPressed_ = false; // a left-button press into the enabled answer box, not yet released
 };
 
 } // namespace drill

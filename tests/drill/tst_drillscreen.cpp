@@ -1,6 +1,7 @@
 #include "drill/drillscreen.h"
 #include "randomscripts.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,36 @@ public:
     QString count() const override { return value; }
     void setCount(const QString& c) override { value = c; }
 };
+
+// Closes the notice whenever one comes up and counts how often it did.
+struct NoticeWatch {
+    int seen = 0;
+    QTimer poll;
+    NoticeWatch() {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++seen;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(0);
+    }
+};
+
+// A key as the window system delivers it: the physical key's scan code and the layout's character.
+struct Key {
+    int scanCode;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+void press(QWidget* w, const Key& k) {
+    QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, quint32(k.scanCode), 0, 0, k.text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, quint32(k.scanCode), 0, 0, k.text);
+    QApplication::sendEvent(w, &up);
+}
 
 void fire(QTimer* t, int times = 1) {
     for (int i = 0; i < times; ++i)
@@ -256,6 +287,98 @@ private slots:
         QApplication::sendEvent(&s.screen, &back);
         QCOMPARE(s.text("Lbltotaal"), QString("1"));
         QCOMPARE(int(s.screen.game().gemaakt()), 11);
+    }
+
+    // The answer 45 typed with the keys a pupil has under the fingers (X11 keycodes, Belgian AZERTY).
+    void answerKeys_data() {
+        QTest::addColumn<QList<Key>>("keys");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<int>("notices");
+        const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
+                                    pad = Qt::KeypadModifier;
+        QTest::newRow("number row, no Shift")
+            << QList<Key>{{13, Qt::Key_Apostrophe, none, "'"}, {14, Qt::Key_ParenLeft, none, "("}} << "1"
+            << 0;
+        QTest::newRow("number row, Shift")
+            << QList<Key>{{13, Qt::Key_4, shift, "4"}, {14, Qt::Key_5, shift, "5"}} << "1" << 0;
+        QTest::newRow("keypad, NumLock off")
+            << QList<Key>{{83, Qt::Key_Left, pad, ""}, {84, Qt::Key_Clear, pad, ""}} << "1" << 0;
+        QTest::newRow("keypad, NumLock on")
+            << QList<Key>{{83, Qt::Key_4, pad, "4"}, {84, Qt::Key_5, pad, "5"}} << "1" << 0;
+        QTest::newRow("a letter") << QList<Key>{{13, Qt::Key_Apostrophe, none, "'"},
+                                                {24, Qt::Key_A, none, "a"}}
+                                  << "0" << 1;
+        QTest::newRow("AltGr on the number row")
+            << QList<Key>{{11, Qt::Key_At, Qt::GroupSwitchModifier, "@"}} << "0" << 1;
+    }
+    void answerKeys() {
+        QFETCH(QList<Key>, keys);
+        QFETCH(QString, score);
+        QFETCH(int, notices);
+        Shown s;
+        s.start();
+        NoticeWatch watch;
+        for (const Key& k : keys)
+            press(s.get("txtAntwoord"), k);
+        QCOMPARE(s.text("Lbltotaal"), score);
+        QCOMPARE(watch.seen, notices);
+        QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
+    }
+
+    // The pupil presses Enter or Space as the game ends: no button takes it, the rating stays.
+    void keysAtTheEndPressNoButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysAtTheEndPressNoButton() {
+        QFETCH(int, key);
+        Shown s;
+        QSignalSpy leaving(&s.screen, &DrillScreen::leaving);
+        s.play(2);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!qobject_cast<QAbstractButton*>(focus), qPrintable(focus->objectName()));
+        QTest::keyClick(focus, Qt::Key(key));
+        QCOMPARE(leaving.count(), 0);
+        QVERIFY(s.screen.isVisible());
+        QVERIFY(s.shown("Lblmemo"));
+        QVERIFY(s.shown("cmdStart"));
+        QCOMPARE(s.text("Lbltotaal"), QString("2"));
+
+        // Tab still reaches stop and start.
+        QSet<QString> reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(reached.contains("Cmdstop") && reached.contains("cmdStart"),
+                 qPrintable(reached.values().join(' ')));
+    }
+
+    // Only a left-button click into the enabled box empties it.
+    void clickIntoTheAnswerBox_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("left, playing") << int(Qt::LeftButton) << false << "";
+        QTest::newRow("right, playing") << int(Qt::RightButton) << false << "12";
+        QTest::newRow("middle, playing") << int(Qt::MiddleButton) << false << "12";
+        QTest::newRow("left, game ended") << int(Qt::LeftButton) << true << "12";
+    }
+    void clickIntoTheAnswerBox() {
+        QFETCH(int, button);
+        QFETCH(bool, ended);
+        QFETCH(QString, left);
+        Shown s;
+        s.start();
+        auto* answer = s.get<QLineEdit>("txtAntwoord");
+        QTest::keyClicks(answer, "12");
+        if (ended) fire(s.timer("Tmrchrono"), 61);
+        QCOMPARE(answer->text(), QString("12"));
+        QTest::mouseClick(answer, Qt::MouseButton(button));
+        QCOMPARE(answer->text(), left);
     }
 
     void smallAids() {

@@ -1,0 +1,35 @@
+// Which digit a key types into the answer box. Pupils use the number row and the keypad; on AZERTY
+// keyboards the number row gives "& é \" ' ( § è ! ç à" without Shift, and with NumLock off the
+// keypad sends cursor keys. Both are decided here by the physical key, not by the character.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class QKeyEvent;
+
+#include <optional>
+
+namespace drill {
+
+// How the window system numbers the physical keys in QKeyEvent::nativeScanCode().
+enum class ScanCodes {
+    Xkb, // X11 and Wayland: the XKB keycode, the evdev code + 8 (the number row is 10..19)
+    Pc,  // Windows: the PC scan code (the number row is 0x02..0x0B)
+};
+
+// The numbering of the running platform.
+ScanCodes platformScanCodes();
+
+// The modifiers of a key event, with AltGr as Qt::GroupSwitchModifier: on X11 Qt reports no
+// modifier for it, but the event's native state carries it (the XKB level-three shift).
+Qt::KeyboardModifiers keyModifiers(const QKeyEvent& e, ScanCodes codes);
+
+// The digit the key stands for when the layout does not type it itself, or nothing when the key
+// should do what it always does. A number-row key pressed without Shift, Ctrl, Alt or AltGr types
+// its digit; with Shift it keeps the layout's character (a digit on AZERTY, "!@#..." on QWERTY).
+// A keypad key types its digit whether NumLock is on or off.
+std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, int key, Qt::KeyboardModifiers modifiers,
+                                 const QString& text);
+
+} // namespace drill
