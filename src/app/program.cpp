@@ -10,6 +10,8 @@ namespace app {
 std::unique_ptr<Flow> start(Options options) {
     ui::installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    // Desktops find the menu entry and icon of the windows by this name (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(HR_APP_ID));
     // One icon for every window, drawn once: the frame, the welcome screen and the menus show it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 
