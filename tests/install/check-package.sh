@@ -8,7 +8,7 @@
 #   check-package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
-title=' Alle kinderen moeten alle kansen krijgen.'
+title='^ Alle kinderen moeten alle kansen krijgen\.$'  # a regular expression: the exact title
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -73,7 +73,7 @@ start_from_menu_entry() {
     local window pid
     window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -1) || true
     if [ -z "$window" ]; then
-        fail "no main frame '$title' within 60 s from $desktop: $(cat "$log")"
+        fail "no main frame titled /$title/ within 60 s from $desktop: $(cat "$log")"
     else
         pid=$(DISPLAY=$display xdotool getwindowpid "$window")
         [ "$(readlink "/proc/$pid/exe")" = "$binary" ] ||
