@@ -43,6 +43,9 @@ for need in fonts-liberation2 fonts-comic-neue libqt6core6 libqt6gui6 libqt6widg
     grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 
+# Nothing the build alone needs: no development packages.
+if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a development package: $depends"; fi
+
 # Unpacked, the package has the program (stripped), the desktop files and the Debian documents.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -52,6 +55,12 @@ for f in usr/bin/hoofdrekenen "usr/share/applications/$id.desktop" "usr/share/me
     [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 file -b "$root/usr/bin/hoofdrekenen" | grep -q ', stripped' || fail "the program is not stripped"
+# The program's own texts are Dutch in its code: a translator (QTranslator among its imported
+# symbols) can only be there for Qt's own texts, and those come from Debian's package of them.
+if grep -aq 11QTranslator "$root/usr/bin/hoofdrekenen"; then
+    grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$depends" ||
+        fail "the program loads Qt's translations, but Depends lacks qt6-translations-l10n"
+fi
 zcat "$root/usr/share/doc/hoofdrekenen/changelog.Debian.gz" | head -1 | grep -qF "hoofdrekenen ($version-1)" ||
     fail "the Debian changelog does not start with version $version-1"
 
