@@ -162,6 +162,7 @@ void Flow::drillLeaving(drill::DrillScreen* drill) {
     menus::MenuScreen* m = menu(drill->kind().operation);
     showTopLevel(m);
     m->setEnabled(true);
+    m->focusKind(drill->kind());
     drill->hide();
 }
 

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "ui/controls.h"
+#include "ui/screen.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -22,6 +23,8 @@ std::unique_ptr<Flow> start(Options options) {
         palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
     }
     QApplication::setPalette(palette);
+
+    ui::DoubleClickGuard::install();
 
     if (!options.endProcess) options.endProcess = [] { QCoreApplication::exit(0); };
     auto flow = std::make_unique<Flow>(std::move(options.endProcess));

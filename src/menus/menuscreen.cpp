@@ -71,6 +71,12 @@ void MenuScreen::colourFrameFor(const kinds::ExerciseKind& kind) {
         controls_.get<ui::Frame>("frameTE")->setBackColour(*colour);
 }
 
+void MenuScreen::focusKind(const kinds::ExerciseKind& kind) {
+    if (QWidget* button =
+            controls_[QString::fromLatin1(kind.menuButton.data(), qsizetype(kind.menuButton.size()))])
+        button->setFocus(Qt::OtherFocusReason);
+}
+
 QString MenuScreen::infoText() const {
     return controls_.get<ui::InfoBox>("txtinfo")->text();
 }

@@ -21,6 +21,8 @@ public:
     // What a kind button does to the frame's colour once its drill screen is up.
     void colourFrameFor(const kinds::ExerciseKind& kind);
     QString infoText() const;
+    // Puts the focus on the kind's button, so that Enter opens the kind just played again.
+    void focusKind(const kinds::ExerciseKind& kind);
 
 signals:
     void kindChosen(const kinds::ExerciseKind& kind);

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
 
 void hrInitPictures();
 
@@ -129,6 +131,31 @@ void Picture::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
+namespace {
+
+// The ring lies just inside the bevel, over the picture's edge.
+constexpr int FocusRingInset = 3;
+constexpr int FocusRingWidth = 3;
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor focusRingColour(const QColor& back) {
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return contrastRatio(back, black) >= contrastRatio(back, white) ? black : white;
+}
+
 PictureButton::PictureButton(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -170,11 +197,14 @@ void PictureButton::paintEvent(QPaintEvent*) {
         const QRectF target(inner.center() - QPointF(size.width() / 2, size.height() / 2), size);
         paintPicture(p, target.toAlignedRect(), picture_);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect opt;
-        opt.initFrom(this);
-        opt.rect = r.adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        const QColor ring = focusRingColour(palette().color(QPalette::Button));
+        const QRect box = r.adjusted(FocusRingInset, FocusRingInset, -FocusRingInset, -FocusRingInset);
+        const int w = FocusRingWidth;
+        p.fillRect(QRect(box.left(), box.top(), box.width(), w), ring);
+        p.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), ring);
+        p.fillRect(QRect(box.left(), box.top(), w, box.height()), ring);
+        p.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), ring);
     }
 }
 

@@ -98,6 +98,13 @@ private:
 void paintPicture(QPainter& p, const QRectF& target, const QString& name,
                   const QList<QPair<QByteArray, QByteArray>>& recolour = {});
 
+// The colour of a button's focus ring: black or white, whichever stands out more from the button's
+// back colour; and the contrast ratio of two colours (1 to 21) by their relative luminance.
+QColor focusRingColour(const QColor& back);
+double contrastRatio(const QColor& a, const QColor& b);
+
+// A graphical button. Once the pupil has moved the focus with the keyboard in its window, the
+// focused button wears a ring of focusRingColour() just inside its bevel.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:

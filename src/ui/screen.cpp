@@ -1,9 +1,12 @@
 #include "screen.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace ui {
 
@@ -91,6 +94,41 @@ void Screen::paintEvent(QPaintEvent*) {
     p.setPen(QColor(128, 128, 128));
     p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+void DoubleClickGuard::install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    qApp->installEventFilter(new DoubleClickGuard(qApp));
+}
+
+bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (!watched->isWidgetType() ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+         type != QEvent::MouseButtonRelease))
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        const bool drop = dropping_;
+        dropping_ = false;
+        return drop;
+    }
+    Screen* screen = nullptr;
+    for (QObject* o = watched; o && !screen; o = o->parent())
+        screen = qobject_cast<Screen*>(o);
+    const quint64 now = mouse->timestamp();
+    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool soon = lastScreen_ && now >= lastPress_ && now - lastPress_ < interval;
+    if (screen && soon && screen != lastScreen_) {
+        dropping_ = true;
+        return true;
+    }
+    lastScreen_ = screen;
+    lastPress_ = now;
+    return false;
 }
 
 QPointer<QWidget>& Activations::last() {

@@ -54,6 +54,27 @@ private:
     bool shownSinceActive_ = false;
 };
 
+// A double-click whose first click brought up another screen must not land on it: a press (Qt
+// delivers the second one as a double-click) that comes within the system's double-click interval
+// of a press on another screen is dropped, with its release. One filter on the application does
+// this for every screen, inside the main frame or a window of its own.
+class DoubleClickGuard : public QObject {
+    Q_OBJECT
+public:
+    // Installs the guard on the running application, once.
+    static void install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    using QObject::QObject;
+
+    QPointer<Screen> lastScreen_; // where the last left press went, and when (the event's time)
+    quint64 lastPress_ = 0;
+    bool dropping_ = false; // the release of a dropped press is dropped too
+};
+
 // Tells a real activation of a top-level window from a return of the program's focus to the
 // window that had it: only a move from another window of the program, or a fresh show, counts.
 // Dialogs are not windows of the program in this sense.

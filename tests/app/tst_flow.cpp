@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStyleHints>
 
 class TestFlow : public QObject {
     Q_OBJECT
@@ -135,6 +136,112 @@ private slots:
         QTRY_COMPARE(int(static_cast<drill::DrillScreen*>(p.screen("train40"))->game().gemaakt()), 12);
         QVERIFY(!p.control("train40", "Cmdstop")->isVisible()); // Reopened: only start is offered
         QCOMPARE(p.text("train40", "Lbltotaal"), QString("0"));
+    }
+
+    // A double-click whose first click changes the screen: the second press lands on the new
+    // screen as Qt delivers it (press, release, double-click, release) and must do nothing there,
+    // unless it comes later than the system's double-click interval.
+    void doubleClickAcrossAScreenChange_data() {
+        QTest::addColumn<QString>("fromScreen");
+        QTest::addColumn<QString>("fromButton");
+        QTest::addColumn<QString>("toScreen");
+        QTest::addColumn<QString>("toButton");
+        QTest::addColumn<QString>("opened"); // what the second button opens when it is clicked
+        QTest::addColumn<bool>("withinInterval");
+        QTest::newRow("welcome, then the stop sign under it") << "frmmecenaat1"
+                                                              << "cmdkombinnen"
+                                                              << "frmSplash"
+                                                              << "Command1"
+                                                              << "frminfo" << true;
+        QTest::newRow("plus, then a kind") << "frmSplash"
+                                           << "cmdplus"
+                                           << "frmbasis"
+                                           << "Cmd40"
+                                           << "teleen" << true;
+        QTest::newRow("min, then a kind") << "frmSplash"
+                                          << "cmdmin"
+                                          << "frmbasis2"
+                                          << "Cmd30"
+                                          << "frmminde" << true;
+        QTest::newRow("welcome, a slow second click") << "frmmecenaat1"
+                                                      << "cmdkombinnen"
+                                                      << "frmSplash"
+                                                      << "Command1"
+                                                      << "frminfo" << false;
+        QTest::newRow("plus, a slow second click") << "frmSplash"
+                                                   << "cmdplus"
+                                                   << "frmbasis"
+                                                   << "Cmd40"
+                                                   << "teleen" << false;
+    }
+    void doubleClickAcrossAScreenChange() {
+        QFETCH(QString, fromScreen);
+        QFETCH(QString, fromButton);
+        QFETCH(QString, toScreen);
+        QFETCH(QString, toButton);
+        QFETCH(QString, opened);
+        QFETCH(bool, withinInterval);
+        ProgramDriver p;
+        if (fromScreen != "frmmecenaat1") p.click("frmmecenaat1", "cmdkombinnen");
+
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const ulong t0 = ulong(QTest::lastMouseTimestamp) + 10 * ulong(interval);
+        const auto send = [](QWidget* w, QEvent::Type type, ulong at) {
+            const QPoint c = w->rect().center();
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, c, w->mapToGlobal(c), Qt::LeftButton, held, Qt::NoModifier);
+            e.setTimestamp(at);
+            QApplication::sendEvent(w, &e);
+        };
+        auto* first = p.control(qPrintable(fromScreen), qPrintable(fromButton));
+        send(first, QEvent::MouseButtonPress, t0);
+        send(first, QEvent::MouseButtonRelease, t0 + 40);
+        QVERIFY(p.shown(qPrintable(toScreen)));
+        auto* second = p.control(qPrintable(toScreen), qPrintable(toButton));
+        QVERIFY(second && second->isVisible());
+        const ulong t1 = t0 + ulong(withinInterval ? interval / 2 : interval + 50);
+        send(second, withinInterval ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, t1);
+        send(second, QEvent::MouseButtonRelease, t1 + 40);
+        QTest::lastMouseTimestamp = int(t1 + 40 + ulong(interval));
+
+        QCOMPARE(p.shown(qPrintable(opened)), !withinInterval);
+        QVERIFY(p.shown(qPrintable(toScreen)) || !withinInterval);
+        QCOMPARE(p.ended, 0);
+        // The new screen takes the pupil's next click as always.
+        if (withinInterval) {
+            p.click(qPrintable(toScreen), qPrintable(toButton));
+            QVERIFY(p.shown(qPrintable(opened)));
+        }
+    }
+
+    // After "stop" the menu's focus is on the kind just played, so Enter opens it again.
+    void stopFocusesTheKindJustPlayed_data() {
+        QTest::addColumn<QString>("chooserButton");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("HT + H") << "cmdplus"
+                                << "train50";
+        QTest::newRow("HTE + HTE") << "cmdplus"
+                                   << "train100";
+        QTest::newRow("H - T") << "cmdmin"
+                               << "frmminsom100";
+    }
+    void stopFocusesTheKindJustPlayed() {
+        QFETCH(QString, chooserButton);
+        QFETCH(QString, screen);
+        ProgramDriver p;
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", qPrintable(chooserButton));
+        const kinds::ExerciseKind* kind = kinds::findByScreen(screen.toStdString());
+        p.openKind(qPrintable(screen), {3, 1, 1, 1, 1, 1, 5});
+        p.playGame(qPrintable(screen), QString(), 0);
+        p.click(qPrintable(screen), "Cmdstop");
+        ui::Screen* menu = p.screen(kind->menu.data());
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QString::fromLatin1(kind->menuButton.data()));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(p.shown(qPrintable(screen)));
     }
 
     void menusKeepTheirOwnState() {
