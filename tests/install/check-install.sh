@@ -21,6 +21,7 @@ expected=(
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man1/hoofdrekenen.1.gz
+    share/man/nl/man1/hoofdrekenen.1.gz
     share/doc/hoofdrekenen/handleiding-leerkrachten.md
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
