@@ -16,6 +16,7 @@ Flow::Flow(std::function<void()> endProcess)
     , frame_(std::make_unique<MainFrame>()) {
     connect(frame_.get(), &MainFrame::basisChosen, this, &Flow::basisChosen);
     connect(frame_.get(), &MainFrame::closeRequested, this, &Flow::frameCloseRequested);
+    connect(frame_.get(), &MainFrame::wokenWhileDisabled, this, &Flow::frameWokenWhileDisabled);
 }
 
 Flow::~Flow() {
@@ -70,6 +71,7 @@ menus::MenuScreen* Flow::menu(Operation operation) {
     if (!m) {
         m = std::make_unique<menus::MenuScreen>(operation);
         menus::MenuScreen* raw = m.get();
+        raw->setOwner(frame_.get());
         connect(raw, &menus::MenuScreen::kindChosen, this,
                 [this, raw](const kinds::ExerciseKind& kind) { kindChosen(raw, kind); });
         connect(raw, &menus::MenuScreen::einde, this, [this, raw] { menuEindeClicked(raw); });
@@ -82,6 +84,7 @@ drill::DrillScreen* Flow::drill(const kinds::ExerciseKind& kind) {
     if (!d) {
         d = std::make_unique<drill::DrillScreen>(kind, *chooser());
         drill::DrillScreen* raw = d.get();
+        raw->setOwner(frame_.get());
         connect(raw, &drill::DrillScreen::leaving, this, [this, raw] { drillLeaving(raw); });
     }
     return d.get();
@@ -89,10 +92,11 @@ drill::DrillScreen* Flow::drill(const kinds::ExerciseKind& kind) {
 
 void Flow::showInner(ui::Screen* screen) {
     frame_->showInner(screen);
-    if (frame_->isEnabled()) frame_->activateWindow();
+    if (frame_->isEnabled()) frame_->comeForward();
 }
 
 void Flow::showTopLevel(ui::Screen* screen) {
+    inUse_ = screen;
     const bool loading = !screen->isLoaded();
     screen->showScreen();
     if (loading) {
@@ -153,8 +157,9 @@ void Flow::kindChosen(menus::MenuScreen* menu, const kinds::ExerciseKind& kind) 
 void Flow::menuEindeClicked(menus::MenuScreen* menu) {
     showInner(chooser());
     menu->hide();
+    inUse_ = nullptr;
     frame_->setEnabled(true);
-    frame_->activateWindow();
+    frame_->comeForward();
 }
 
 void Flow::drillLeaving(drill::DrillScreen* drill) {
@@ -169,6 +174,12 @@ void Flow::drillLeaving(drill::DrillScreen* drill) {
 void Flow::farewellRunEnded() {
     frame_->hideInner(farewell());
     endProcess_();
+}
+
+void Flow::frameWokenWhileDisabled() {
+    // A click on the disabled frame, or the frame restored by the window manager: the window the
+    // pupil works in comes back in front of it.
+    if (inUse_) inUse_->bringBack();
 }
 
 void Flow::frameCloseRequested() {

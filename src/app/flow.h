@@ -5,6 +5,7 @@
 #include "kinds/kinds.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -52,6 +53,7 @@ public:
     void drillLeaving(drill::DrillScreen* drill);
     void farewellRunEnded();
     void frameCloseRequested();
+    void frameWokenWhileDisabled();
 
 private:
     WelcomeScreen* welcome();
@@ -72,6 +74,8 @@ private:
     // Top-level screens, created on first show, never destroyed while the program runs.
     std::map<kinds::Operation, std::unique_ptr<menus::MenuScreen>> menus_;
     std::map<std::string_view, std::unique_ptr<drill::DrillScreen>> drills_;
+    // The menu or drill screen in use while the frame is disabled.
+    QPointer<ui::Screen> inUse_;
 };
 
 } // namespace app

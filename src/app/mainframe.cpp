@@ -6,13 +6,15 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace app {
 
 MainFrame::MainFrame(QWidget* parent)
     : QMainWindow(parent)
-    , area_(new QWidget(this)) {
+    , view_(new QScrollArea(this))
+    , area_(new QWidget) {
     setObjectName(QStringLiteral("MDIForm2"));
     setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
 
@@ -24,7 +26,13 @@ MainFrame::MainFrame(QWidget* parent)
 
     area_->setObjectName(QStringLiteral("MDIForm2_area"));
     ui::setColours(area_, qRgb(234, 226, 138), std::nullopt);
-    setCentralWidget(area_);
+    view_->setObjectName(QStringLiteral("MDIForm2_view"));
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setFocusPolicy(Qt::NoFocus);
+    ui::setColours(view_->viewport(), qRgb(234, 226, 138), std::nullopt);
+    view_->setWidget(area_);
+    view_->viewport()->installEventFilter(this);
+    setCentralWidget(view_);
     // The restored size; the frame starts maximised.
     resize(ui::px(9930), ui::px(6825) + menuBar()->sizeHint().height());
 }
@@ -50,6 +58,13 @@ void MainFrame::adoptInner(ui::Screen* screen) {
         w->installEventFilter(this);
 }
 
+void MainFrame::fitArea() {
+    QRect used(QPoint(0, 0), view_->viewport()->size());
+    for (QWidget* w : area_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(area_)) used |= w->geometry();
+    area_->resize(used.right() + 1, used.bottom() + 1);
+}
+
 void MainFrame::hideInner(ui::Screen* screen) {
     screen->hide();
 }
@@ -61,9 +76,23 @@ void MainFrame::activateInner(ui::Screen* screen) {
     screen->runActivation();
 }
 
+void MainFrame::comeForward() {
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    raise();
+    activateWindow();
+}
+
 bool MainFrame::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) ui::Activations::windowActivated(this, false);
+    if (e->type() == QEvent::WindowActivate) {
+        ui::Activations::windowActivated(this, false);
+        if (!isEnabled()) emit wokenWhileDisabled();
+    }
     return QMainWindow::event(e);
+}
+
+void MainFrame::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !isEnabled() && !isMinimized()) emit wokenWhileDisabled();
+    QMainWindow::changeEvent(e);
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
@@ -72,6 +101,16 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
         const QRect free = screen()->availableGeometry();
         if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10) setGeometry(free);
         return false;
+    }
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == view_->viewport() || watched->parent() == area_) fitArea();
+        break;
+    default:
+        break;
     }
     if (e->type() == QEvent::MouseButtonPress && isEnabled()) {
         for (QObject* o = watched; o; o = o->parent()) {

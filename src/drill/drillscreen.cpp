@@ -49,18 +49,21 @@ QString dateText(const QLocale& locale, const QDate& date) {
 
 DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWidget* parent)
     : ui::Screen(QString::fromLatin1(kind.screen.data(), qsizetype(kind.screen.size())), ScreenWidth,
-                 ScreenHeight, 0, parent)
+                 ScreenHeight, 1, parent)
     , count_(count)
     , random_(std::make_unique<kinds::DefaultRandomSource>())
-    , controls_(buildControls(this, kind))
+    , controls_(buildControls(client(), kind))
     , game_(kind, *this, *random_, fallArea(kind, controls_["Picture1"]), QLocale().decimalPoint().front())
     , answer_(controls_.get<QLineEdit>("txtAntwoord"))
     , problem_(controls_.get<QLabel>("lblvalprobleem"))
     , fall_(new QTimer(this))
     , countdown_(new QTimer(this))
     , clock_(new QTimer(this)) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint); // a border, no caption, no buttons
-    ui::setColours(this,
+    // A window of the main frame without a title bar: the window manager draws nothing around it,
+    // the screen draws its own thin border.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFont(client()->font()); // the notice's too
+    ui::setColours(client(),
                    qRgb(kind.theme().screenBackground.r, kind.theme().screenBackground.g,
                         kind.theme().screenBackground.b),
                    std::nullopt);
@@ -271,6 +274,9 @@ void DrillScreen::noticeNotANumber() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
                     QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("notice"));
+    // Qt centres it over the drill screen by a guess of the title bar's height; once the window
+    // manager has framed it, by the real one.
+    ui::whenFramed(&box, [&box, this] { ui::centreOver(&box, this); });
     box.exec();
 }
 

@@ -18,8 +18,8 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
                  parent, Size::Sizable)
     , operation_(operation) {
     const MenuLook& look = menuLook(operation);
-    // A title, no system menu, no minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A window of the main frame: a title, no system menu, no minimise, maximise or close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString::fromLatin1(look.title));
     setFont(ui::makeFont({"MS Sans Serif", 8.25}));
     ui::setColours(this, look.background, std::nullopt);
@@ -64,6 +64,8 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
 
 void MenuScreen::load() {
     ui::CenterOnScreen(this);
+    // The window manager's title bar counts in the outer size, and it is known only once shown.
+    ui::whenFramed(this, [this] { ui::CenterOnScreen(this); });
 }
 
 void MenuScreen::colourFrameFor(const kinds::ExerciseKind& kind) {

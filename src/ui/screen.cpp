@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace ui {
 
@@ -19,6 +21,61 @@ void CenterOnScreen(QWidget* w) {
     const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
     const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
     w->move(origin + QPoint(px(left), px(top)));
+}
+
+namespace {
+
+// Waits on a shown window for the frame the window manager puts around it.
+class FrameWait : public QObject {
+public:
+    FrameWait(QWidget* window, std::function<void()> place)
+        : QObject(window)
+        , window_(window)
+        , place_(std::move(place)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Hide:
+            stop();
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            if (window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+                const std::function<void()> place = std::move(place_);
+                stop();
+                place();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void stop() {
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    std::function<void()> place_;
+};
+
+} // namespace
+
+void whenFramed(QWidget* window, std::function<void()> place) {
+    if (window->isWindow()) new FrameWait(window, std::move(place));
+}
+
+void centreOver(QWidget* window, QWidget* over) {
+    const QSize outer = window->frameGeometry().size();
+    window->move(over->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border, QWidget* parent,
@@ -52,8 +109,41 @@ void Screen::showScreen() {
     if (isWindow()) activateWindow();
 }
 
+void Screen::setOwner(QWidget* owner) {
+    winId();
+    owner->winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void Screen::bringBack() {
+    if (!isVisible()) return;
+    if (minimised_ || isMinimized()) {
+        minimised_ = false;
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            // A Wayland program cannot lift its window out of the compositor's minimised state:
+            // the window is mapped anew.
+            remapping_ = true;
+            hide();
+            show();
+            remapping_ = false;
+        } else {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
+    }
+    raise();
+    activateWindow();
+}
+
+void Screen::changeEvent(QEvent* e) {
+    // Qt's own Wayland title bar minimises without the state being kept: remember it until the
+    // window is active again.
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) minimised_ = true;
+    QWidget::changeEvent(e);
+}
+
 bool Screen::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow()) {
+        minimised_ = false;
         const bool fresh = shownSinceActive_;
         if (isEnabled()) shownSinceActive_ = false;
         if (Activations::windowActivated(this, fresh)) activation();
@@ -62,7 +152,7 @@ bool Screen::event(QEvent* e) {
 }
 
 void Screen::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) shownSinceActive_ = true;
+    if (!e->spontaneous() && !remapping_) shownSinceActive_ = true;
     QWidget::showEvent(e);
 }
 
@@ -70,7 +160,7 @@ void Screen::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // A hidden window gives back the memory of its picture: two dozen drill screens would otherwise
     // each keep a full-size image for as long as the program runs. The next show paints it anew.
-    if (isWindow() && !e->spontaneous())
+    if (isWindow() && !e->spontaneous() && !remapping_)
         if (QBackingStore* store = backingStore()) store->resize(QSize(1, 1));
 }
 
@@ -81,9 +171,15 @@ void Screen::closeEvent(QCloseEvent* e) {
 
 void Screen::paintEvent(QPaintEvent*) {
     if (border_ <= 0) return;
-    // A fixed dialog border, raised.
     QPainter p(this);
     const QRect r = rect();
+    if (border_ == 1) {
+        // A thin single border.
+        p.setPen(QColor(64, 64, 64));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // A fixed dialog border, raised.
     p.fillRect(r, QColor(212, 208, 200));
     p.setPen(QColor(255, 255, 255));
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace ui {
 
 // Left := (display width − outer width) ÷ 2, Top := (display height − outer height) ÷ 2, in
@@ -18,7 +20,8 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     enum class Size { Fixed, Sizable };
-    // border: pixels of dialog border drawn around the client area (screens inside the frame).
+    // border: pixels of border drawn around the client area: a raised dialog border (screens
+    // inside the frame), or with 1 a thin single line (frameless top-level screens).
     Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border = 0,
            QWidget* parent = nullptr, Size size = Size::Fixed);
 
@@ -37,6 +40,16 @@ public:
     // inside the main frame get it from the frame.
     void runActivation() { activation(); }
 
+    // Makes this top-level screen a window owned by another (transient for it): the window system
+    // keeps it above its owner and places it with it. Enabling stays apart: a disabled owner does
+    // not disable the screens it owns.
+    void setOwner(QWidget* owner);
+
+    // Brings a shown top-level screen back to the front after the window manager minimised or
+    // covered it, without counting as a fresh show: its activation work runs only if the program's
+    // focus comes to it from another of its windows.
+    void bringBack();
+
 protected:
     virtual void load() {}
     virtual void activation() {}
@@ -45,6 +58,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -52,6 +66,8 @@ private:
     int border_;
     bool loaded_ = false;
     bool shownSinceActive_ = false;
+    bool remapping_ = false; // hidden and shown only to come back from minimised
+    bool minimised_ = false;
 };
 
 // A double-click whose first click brought up another screen must not land on it: a press (Qt
@@ -74,6 +90,14 @@ private:
     quint64 lastPress_ = 0;
     bool dropping_ = false; // the release of a dropped press is dropped too
 };
+
+// Runs `place` once, as soon as the window manager has put its frame around the shown top-level
+// widget: its outer size (title bar and borders) is known only then. Nothing runs where no frame
+// comes (no window manager, or a frameless window), nor once the widget is hidden again.
+void whenFramed(QWidget* window, std::function<void()> place);
+
+// Places a top-level widget so that its outer frame is centred over another window's.
+void centreOver(QWidget* window, QWidget* over);
 
 // Tells a real activation of a top-level window from a return of the program's focus to the
 // window that had it: only a move from another window of the program, or a fresh show, counts.

@@ -2,6 +2,8 @@
 
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 
 class TestFlow : public QObject {
@@ -346,6 +348,119 @@ private slots:
         // With the frame usable again, closing it ends the program.
         p.frame()->close();
         QCOMPARE(p.ended, 1);
+    }
+
+    // The window in use while the frame is disabled: the menu, or a drill screen during a game.
+    void screenInUse_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("menu") << "frmbasis";
+        QTest::newRow("drill screen") << "train40";
+    }
+    static void openScreenInUse(ProgramDriver& p, const QString& screen) {
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        if (screen == "train40") {
+            p.openKind("train40", {1, 1, 1, 5});
+            p.click("train40", "cmdStart");
+        }
+    }
+
+    void screenInUse() {
+        // The window system knows it as the frame's own window; the disabled frame leaves it usable.
+        QFETCH(QString, screen);
+        ProgramDriver p;
+        openScreenInUse(p, screen);
+        ui::Screen* s = p.screen(qPrintable(screen));
+        QVERIFY(s->windowHandle());
+        QCOMPARE(s->windowHandle()->transientParent(), p.frame()->windowHandle());
+        QVERIFY(!p.frame()->isEnabled());
+        QVERIFY(s->isEnabled());
+        for (QWidget* w : s->findChildren<QAbstractButton*>())
+            QVERIFY2(w->isEnabled() || !w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void disabledFrameWokenBringsTheScreenInUseBack_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("byRestore"); // the frame restored from minimised, or made active
+        for (const char* s : {"frmbasis", "train40"}) {
+            QTest::addRow("%s, frame activated", s) << s << false;
+            QTest::addRow("%s, frame restored", s) << s << true;
+        }
+    }
+    void disabledFrameWokenBringsTheScreenInUseBack() {
+        QFETCH(QString, screen);
+        QFETCH(bool, byRestore);
+        ProgramDriver p;
+        openScreenInUse(p, screen);
+        ui::Screen* s = p.screen(qPrintable(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        if (screen == "train40") QTest::keyClicks(p.control("train40", "txtAntwoord"), "120"); // 1 right
+        s->showMinimized();
+        QTRY_VERIFY(s->isMinimized());
+        if (byRestore) {
+            p.frame()->showMinimized();
+            p.frame()->showMaximized();
+        } else {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(p.frame(), &activate);
+        }
+        QTRY_VERIFY(!s->isMinimized());
+        QVERIFY(s->isVisible());
+        QVERIFY(!p.frame()->isEnabled());
+        if (screen == "train40") {
+            // Still the same game: coming back is no fresh show.
+            QVERIFY(p.screen("train40")->findChild<QTimer*>("Tmrchrono")->isActive());
+            QCOMPARE(p.text("train40", "Lbltotaal"), QString("1"));
+        }
+    }
+
+    void innerScreenShowsTheMinimisedFrameAgain() {
+        ProgramDriver p;
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        p.frame()->showMinimized();
+        QTRY_VERIFY(p.frame()->isMinimized());
+        p.click("frmbasis", "Cmdeinde");
+        QVERIFY(!p.frame()->isMinimized());
+        QVERIFY(p.frame()->windowState() & Qt::WindowMaximized);
+        QVERIFY(p.frame()->isEnabled());
+        QVERIFY(p.shown("frmSplash"));
+    }
+
+    void frameScrollsToItsInnerScreens_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("maximised") << true;
+        QTest::newRow("restored size") << false;
+    }
+    void frameScrollsToItsInnerScreens() {
+        QFETCH(bool, maximised);
+        ProgramDriver p;
+        p.click("frmmecenaat1", "cmdkombinnen");
+        if (!maximised) {
+            p.frame()->showNormal();
+            p.frame()->resize(ui::px(9930), ui::px(6825) + p.frame()->menuBar()->height()); // restored size
+        }
+        QTRY_COMPARE(p.frame()->isMaximized(), maximised);
+        auto* view = p.frame()->findChild<QScrollArea*>("MDIForm2_view");
+        QVERIFY(view);
+        QWidget* chooser = p.screen("frmSplash");
+        // The chooser keeps its centred place; the view reaches every part of it.
+        const QRect display = chooser->screen()->geometry();
+        QCOMPARE(chooser->pos(), QPoint(ui::px((display.width() - chooser->width()) * 15 / 2.0),
+                                        ui::px((display.height() - chooser->height()) * 15 / 2.0)));
+        // Restored, the view is 662 pixels wide: the chooser, centred on the display, reaches past it.
+        QTRY_COMPARE(view->viewport()->width() <= ui::px(9930), !maximised);
+        QTRY_VERIFY(p.frame()->innerArea()->rect().contains(chooser->geometry()));
+        const bool outside = !QRect(QPoint(), view->viewport()->size()).contains(chooser->geometry());
+        QCOMPARE(outside, !maximised);
+        QCOMPARE(view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0,
+                 outside);
+        for (const char* button : {"cmdplus", "cmdmin", "Command1"}) {
+            QWidget* b = p.control("frmSplash", button);
+            view->ensureWidgetVisible(b, 0, 0);
+            const QRect seen(b->mapTo(view->viewport(), QPoint()), b->size());
+            QVERIFY2(QRect(QPoint(), view->viewport()->size()).contains(seen), button);
+        }
     }
 };
 

@@ -91,9 +91,13 @@ private slots:
             DrillScreen s(k, store);
             const QString name = QString::fromLatin1(k.screen.data(), qsizetype(k.screen.size()));
             QCOMPARE(s.objectName(), name);
-            QCOMPARE(s.size(), QSize(679, 417));
+            QCOMPARE(s.client()->size(), QSize(679, 417));
+            QCOMPARE(s.size(), QSize(681, 419)); // with its own thin border
+            // No title bar, whatever the window manager: the window asks for no frame at all.
+            QCOMPARE(s.windowType(), Qt::Dialog);
+            QVERIFY(s.windowFlags().testFlag(Qt::FramelessWindowHint));
             const kinds::Rgb bg = k.theme().screenBackground, area = k.theme().areaColour;
-            QCOMPARE(s.palette().color(QPalette::Window), QColor(bg.r, bg.g, bg.b));
+            QCOMPARE(s.client()->palette().color(QPalette::Window), QColor(bg.r, bg.g, bg.b));
             QCOMPARE(s.findChild<QWidget*>("Picture1")->palette().color(QPalette::Window),
                      QColor(area.r, area.g, area.b));
             QCOMPARE(s.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(k.theme().instruction));
