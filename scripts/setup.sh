@@ -2,13 +2,14 @@
 # Sourced, not run: it sets BUILD_DIR for the caller.
 
 # Debian/Ubuntu packages the build and the program need. Fonts: Liberation stands in for
-# Arial and MS Sans Serif (same metrics as Arial), Comic Neue for Comic Sans MS. The Debian
+# Arial and MS Sans Serif (same metrics as Arial), Comic Neue for Comic Sans MS. Qt's own texts
+# (a text box's context menu) come in Dutch from qt6-translations-l10n. The Debian
 # package is built with dpkg-dev (run-time dependencies from dpkg-shlibdeps) and checked with the
 # desktop-entry and AppStream validators, lintian, and a start from its menu entry (gio, xdotool).
 HR_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-    fonts-liberation2 fonts-comic-neue fonts-dejavu-core
+    fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
 )

@@ -28,9 +28,10 @@ const Control kLayout[] = {
     {.kind = Kind::Button, .name = "cmdmin", .at = {1920, 1440, 1215, 1215}, .parent = "Frame1", .text = "min",
      .font = Big, .back = qRgb(255, 128, 0), .picture = "min", .tip = "alle aftrekkingen"},
     {.kind = Kind::Button, .name = "Command1", .at = {3240, 1440, 1215, 1215}, .parent = "Frame1",
-     .back = qRgb(128, 0, 0), .picture = "stop", .tip = "tot de volgende keer"},
+     .back = qRgb(128, 0, 0), .picture = "stop", .tip = "tot de volgende keer", .accessible = "tot de volgende keer"},
     {.kind = Kind::Label, .name = "Label1", .at = {240, 3000, 4455, 375}, .parent = "Frame1",
-     .text = "Aantal gemaakte oefeningen", .font = Count, .back = CountBack, .fore = CountFore, .align = Centre},
+     .text = "Aantal gemaakte oefeningen", .font = Count, .back = CountBack, .fore = CountFore, .captionOf = "lblgemaakt",
+     .align = Centre},
     {.kind = Kind::Label, .name = "lblgemaakt", .at = {240, 3360, 4455, 375}, .parent = "Frame1", .font = Count,
      .back = CountBack, .fore = CountFore, .align = Centre},
 };

@@ -4,11 +4,28 @@
 #include "ui/screen.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPalette>
+#include <QTranslator>
 
 namespace app {
 
+namespace {
+
+// Qt's own texts (the answer box's context menu, the buttons of a message box) in Dutch, whatever
+// the language of the system: Debian's translations of Qt, read once.
+void installQtTranslationsInDutch() {
+    static QTranslator* translator = nullptr;
+    if (translator) return;
+    translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
 std::unique_ptr<Flow> start(Options options) {
+    installQtTranslationsInDutch();
     ui::installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Desktops find the menu entry and icon of the windows by this name (Wayland's app id).

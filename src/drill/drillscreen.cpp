@@ -77,6 +77,7 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
                                                        {{"#e53935", colour}, {"#b71c1c", shade}});
 
     answer_->setEnabled(false);
+    answer_->setAccessibleName(QStringLiteral("antwoord"));
     setTabOrder(controls_["cmdStart"], answer_);
     controls_["cmdStart"]->setFocus();
 
@@ -236,6 +237,7 @@ void DrillScreen::setCountdownTimer(bool on) {
 
 void DrillScreen::showProblem(const QString& text) {
     problem_->setText(text);
+    answer_->setAccessibleDescription(text); // a screen reader reads the sum with the answer box
 }
 
 void DrillScreen::placeProblem(int leftTw, int topTw) {

@@ -199,7 +199,7 @@ std::vector<Control> menuLayout(Operation op) {
          .font = {"MS Sans Serif", 8.25, false, true}, .back = s.fill, .align = Qt::AlignCenter},
         {.kind = Kind::RoundRect, .name = "shpmecenaat", .at = s.eindeShape, .back = s.fill, .fore = Navy, .borderWidth = 2},
         {.kind = Kind::Button, .name = "Cmdeinde", .at = s.einde, .back = qRgb(128, 0, 0), .picture = "stop",
-         .tip = s.eindeTip},
+         .tip = s.eindeTip, .accessible = "einde"},
         {.kind = Kind::Picture, .name = "Image8", .at = s.dog, .picture = "hondje", .tip = "www.merelwerk.be"},
     };
     // clang-format on

@@ -49,6 +49,8 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
     hoverTexts_.insert(this, QString());
     hoverTexts_.insert(controls_["frameTE"], QString::fromLatin1(look.frameText));
     hoverTexts_.insert(controls_["Cmdeinde"], QString::fromLatin1(EindeExplanation));
+    // A screen reader describes the stop sign as the pointer over it explains it.
+    controls_["Cmdeinde"]->setAccessibleDescription(QString::fromLatin1(EindeExplanation).trimmed());
     hoverTexts_.insert(controls_["imgmerelwerk"], mascotExplanation());
     hoverTexts_.insert(controls_["imglanto"], authorExplanation());
     for (auto it = hoverTexts_.cbegin(); it != hoverTexts_.cend(); ++it) {

@@ -378,6 +378,7 @@ Controls build(QWidget* screen, std::span<const Control> table) {
             setColours(w, c.back, c.fore);
         }
         if (c.tip) w->setToolTip(QString::fromUtf8(c.tip));
+        if (c.accessible) w->setAccessibleName(QString::fromUtf8(c.accessible));
         if (c.kind != Kind::Button && c.kind != Kind::TextBox) w->setFocusPolicy(Qt::NoFocus);
         const int inset = parent->property("hrInset").toInt();
         w->setGeometry(c.at.toPixels().translated(inset, inset));
@@ -386,6 +387,13 @@ Controls build(QWidget* screen, std::span<const Control> table) {
         }
         w->setVisible(c.visible);
         controls.add(w->objectName(), w);
+    }
+    // A caption may come before the control it names.
+    for (const Control& c : table) {
+        if (!c.captionOf) continue;
+        auto* label = controls.get<QLabel>(QString::fromLatin1(c.name));
+        Q_ASSERT_X(label && controls[QString::fromLatin1(c.captionOf)], "ui::build", c.name);
+        label->setBuddy(controls[QString::fromLatin1(c.captionOf)]);
     }
     return controls;
 }

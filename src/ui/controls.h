@@ -45,10 +45,12 @@ struct Control {
     const char* parent = nullptr; // a container's name; none for the screen itself
     const char* text = nullptr;
     Font font = {};
-    std::optional<QRgb> back = {}; // background, or a shape's fill
-    std::optional<QRgb> fore = {}; // text colour, or a shape's border colour
-    const char* picture = nullptr; // resource name, e.g. "stop"
-    const char* tip = nullptr;     // tooltip
+    std::optional<QRgb> back = {};    // background, or a shape's fill
+    std::optional<QRgb> fore = {};    // text colour, or a shape's border colour
+    const char* picture = nullptr;    // resource name, e.g. "stop"
+    const char* tip = nullptr;        // tooltip
+    const char* accessible = nullptr; // what a screen reader calls a control without a caption
+    const char* captionOf = nullptr;  // labels: the control this label names for a screen reader
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool visible = true;
     bool wrap = false;     // labels: word wrap

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -78,11 +79,34 @@ void centreOver(QWidget* window, QWidget* over) {
     window->move(over->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
+namespace {
+
+// Screens that are windows of their own are windows to a screen reader too, named by their title;
+// the screens inside the main frame are parts of it.
+class ScreenAccessible : public QAccessibleWidget {
+public:
+    explicit ScreenAccessible(QWidget* screen)
+        : QAccessibleWidget(screen, QAccessible::Client) {}
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
+QAccessibleInterface* screenAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(Screen::staticMetaObject.className()) && object->isWidgetType())
+        return new ScreenAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Screen::Screen(const QString& name, int clientWidthTw, int clientHeightTw, int border, QWidget* parent,
                Screen::Size size)
     : QWidget(parent)
     , client_(border > 0 ? new QWidget(this) : this)
     , border_(border) {
+    static const bool accessible = (QAccessible::installFactory(screenAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(name);
     const QSize client(px(clientWidthTw), px(clientHeightTw));
     if (size == Size::Fixed)

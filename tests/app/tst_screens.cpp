@@ -3,6 +3,7 @@
 #include "programdriver.h"
 #include "ui/screen.h"
 
+#include <QMenu>
 #include <QScreen>
 
 namespace {
@@ -138,6 +139,26 @@ private slots:
                      ->findChildren<ui::Picture*>(QRegularExpression("^imgvoet\\(\\d+\\)$"))
                      .size(),
                  18);
+    }
+
+    // Qt's own texts are Dutch whatever the system's language: the answer box's context menu.
+    void contextMenuInDutch() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ProgramDriver p;
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        p.openKind("train40", {2, 3, 4, 5});
+        p.click("train40", "cmdStart");
+        auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
+        QTest::keyClicks(answer, "27");
+        const std::unique_ptr<QMenu> menu(answer->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QCOMPARE(texts, (QStringList{"Ongedaan maken", "Opnieuw", "Knippen", "Kopiëren", "Plakken",
+                                     "Verwijderen", "Alles selecteren"}));
+        QLocale::setDefault(QLocale::system());
     }
 
     void hoverTexts_data() {
