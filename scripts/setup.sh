@@ -6,12 +6,14 @@
 # (a text box's context menu) come in Dutch from qt6-translations-l10n. The Debian
 # package is built with dpkg-dev (run-time dependencies from dpkg-shlibdeps) and checked with the
 # desktop-entry and AppStream validators, lintian, and a start from its menu entry (gio, xdotool).
+# strace and xdotool watch and drive the real program in the test that it leaves nothing behind.
 HR_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
+    strace
 )
 
 hr_missing_packages() {
