@@ -11,7 +11,7 @@ HR_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
-    xvfb xauth
+    xvfb xauth x11-xkb-utils
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
     strace
 )

@@ -1,0 +1,127 @@
+// Typing answers under a real X server with a Belgian AZERTY keyboard: the keys a pupil presses go
+// through the X server, its keymap and Qt's key handling, as on the pupils' computers. The test
+// starts a virtual X server of its own, so that changing its keyboard touches no other test.
+#include "programdriver.h"
+
+#include <QMessageBox>
+#include <QProcess>
+
+namespace {
+
+QString display; // the test's own X server, ":N"
+
+// Runs a program against the test's X server and returns its exit code.
+int runOnDisplay(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramDriver> program_;
+    int notices_ = 0;
+    QTimer noticeWatch_;
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(runOnDisplay("setxkbmap", {"be"}), 0);
+        program_ = std::make_unique<ProgramDriver>();
+        QVERIFY(QTest::qWaitForWindowExposed(program_->frame()));
+        program_->click("frmmecenaat1", "cmdkombinnen");
+        program_->click("frmSplash", "cmdplus");
+        QVERIFY(QTest::qWaitForWindowExposed(program_->screen("frmbasis")));
+        program_->openKind("train40", {2, 3, 4, 5});
+        QVERIFY(QTest::qWaitForWindowActive(program_->screen("train40")));
+
+        // The notice is closed as soon as it comes up, and counted.
+        connect(&noticeWatch_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++notices_;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        noticeWatch_.start(20);
+    }
+    void cleanupTestCase() { program_.reset(); }
+
+    void typing_data() {
+        QTest::addColumn<QList<int>>("digits"); // the sum's digits, HT + T: h1, t1, t2 and its place
+        QTest::addColumn<QStringList>("xdotool");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<int>("notices");
+        // The unshifted number row of a Belgian keyboard: & é " ' ( § è ! ç à for 1 to 0; the five
+        // answers use every key of it.
+        const QStringList type{"type", "--delay", "40"};
+        QTest::newRow("120 + 30 = 150: & ( à") << QList{1, 2, 3, 5} << type + QStringList{"&(à"} << "1" << 0;
+        QTest::newRow("430 + 50 = 480: ' ! à") << QList{4, 3, 5, 5} << type + QStringList{"'!à"} << "1" << 0;
+        QTest::newRow("610 + 80 = 690: § ç à") << QList{6, 1, 8, 5} << type + QStringList{"§çà"} << "1" << 0;
+        QTest::newRow("230 + 40 = 270: é è à") << QList{2, 3, 4, 5} << type + QStringList{"éèà"} << "1" << 0;
+        QTest::newRow("310 + 10 = 320: \" é à")
+            << QList{3, 1, 1, 5} << type + QStringList{"\"éà"} << "1" << 0;
+        // With Shift the row gives its digits on AZERTY, as ever.
+        QTest::newRow("Shift and the number row")
+            << QList{2, 3, 4, 5} << type + QStringList{"270"} << "1" << 0;
+        QTest::newRow("keypad, NumLock off")
+            << QList{2, 3, 4, 5} << QStringList{"key", "--delay", "40", "KP_Down", "KP_Home", "KP_Insert"}
+            << "1" << 0;
+        // Everything else still brings the notice.
+        QTest::newRow("a letter") << QList{2, 3, 4, 5} << type + QStringList{"a"} << "0" << 1;
+        QTest::newRow("a letter after a digit") << QList{2, 3, 4, 5} << type + QStringList{"éz"} << "0" << 1;
+    }
+    void typing() {
+        QFETCH(QList<int>, digits);
+        QFETCH(QStringList, xdotool);
+        QFETCH(QString, score);
+        QFETCH(int, notices);
+        auto* drill = qobject_cast<drill::DrillScreen*>(program_->screen("train40"));
+        drill->setRandomSource(
+            std::make_unique<CyclingSource>(std::vector<int>(digits.begin(), digits.end())));
+        if (drill->game().state() == drill::GameState::Playing) program_->fire("train40", "Tmrchrono", 61);
+        drill->activateWindow(); // the keys go to the window that has the X input focus
+        QVERIFY(QTest::qWaitForWindowActive(drill));
+        program_->click("train40", "cmdStart");
+        auto* answer = program_->control<QLineEdit>("train40", "txtAntwoord");
+        QTRY_VERIFY(answer->hasFocus());
+        notices_ = 0;
+
+        QCOMPARE(runOnDisplay("xdotool", xdotool), 0);
+        QTRY_COMPARE(notices_, notices);
+        QTRY_COMPARE(program_->text("train40", "Lbltotaal"), score);
+        QTest::qWait(200); // nothing more comes after the last key
+        QCOMPARE(notices_, notices);
+        QCOMPARE(program_->text("train40", "Lbltotaal"), score);
+        QCOMPARE(answer->text(), QString());
+    }
+};
+
+// The test's own virtual X server lives as long as the test.
+int main(int argc, char* argv[]) {
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted(10000) || !xvfb.waitForReadyRead(10000)) {
+        qCritical("Xvfb did not start: %s", xvfb.readAllStandardError().constData());
+        return 1;
+    }
+    display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        TestKeyboard test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return result;
+}
+
+#include "tst_keyboard.moc"
