@@ -7,6 +7,7 @@
 # package is built with dpkg-dev (run-time dependencies from dpkg-shlibdeps) and checked with the
 # desktop-entry and AppStream validators, lintian, and a start from its menu entry (gio, xdotool).
 # strace and xdotool watch and drive the real program in the test that it leaves nothing behind.
+# The keyboard test types with xdotool on a Belgian keyboard set by setxkbmap (x11-xkb-utils).
 HR_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
