@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyleHints>
 
 namespace {
 
@@ -30,16 +31,20 @@ class TestKeyboard : public QObject {
     int notices_ = 0;
     QTimer noticeWatch_;
 
+    void openTrain40() {
+        if (program_->screen("train40")) return;
+        if (!program_->shown("frmSplash")) program_->click("frmmecenaat1", "cmdkombinnen");
+        program_->click("frmSplash", "cmdplus");
+        QVERIFY(QTest::qWaitForWindowExposed(program_->screen("frmbasis")));
+        program_->openKind("train40", {2, 3, 4, 5});
+        QVERIFY(QTest::qWaitForWindowActive(program_->screen("train40")));
+    }
+
 private slots:
     void initTestCase() {
         QCOMPARE(runOnDisplay("setxkbmap", {"be"}), 0);
         program_ = std::make_unique<ProgramDriver>();
         QVERIFY(QTest::qWaitForWindowExposed(program_->frame()));
-        program_->click("frmmecenaat1", "cmdkombinnen");
-        program_->click("frmSplash", "cmdplus");
-        QVERIFY(QTest::qWaitForWindowExposed(program_->screen("frmbasis")));
-        program_->openKind("train40", {2, 3, 4, 5});
-        QVERIFY(QTest::qWaitForWindowActive(program_->screen("train40")));
 
         // The notice is closed as soon as it comes up, and counted.
         connect(&noticeWatch_, &QTimer::timeout, this, [this] {
@@ -50,6 +55,29 @@ private slots:
         });
         noticeWatch_.start(20);
     }
+
+    // A double-click on the welcome button, where the chooser's stop sign comes up under the pointer,
+    // shows the chooser and nothing more.
+    void doubleClickOnTheWelcomeButton() {
+        QVERIFY(program_->shown("frmmecenaat1"));
+        // The chooser is not there yet: where its stop sign will lie follows from the two layouts.
+        const QWidget* start = program_->control("frmmecenaat1", "cmdkombinnen");
+        const QPoint stopSign =
+            start->mapToGlobal(QPoint(ui::px(5137 - 3600 + 607), ui::px(2692 - 1080 + 607)));
+        QCOMPARE(runOnDisplay("xdotool", {"mousemove", "--sync", QString::number(stopSign.x()),
+                                          QString::number(stopSign.y()), "click", "--repeat", "2", "--delay",
+                                          "80", "1"}),
+                 0);
+        QTRY_VERIFY(program_->shown("frmSplash"));
+        QCOMPARE(program_->control("frmSplash", "Command1")
+                     ->rect()
+                     .contains(program_->control("frmSplash", "Command1")->mapFromGlobal(stopSign)),
+                 true);
+        QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        QVERIFY(!program_->shown("frminfo"));
+        QCOMPARE(program_->ended, 0);
+    }
+
     void cleanupTestCase() { program_.reset(); }
 
     void typing_data() {
@@ -81,6 +109,7 @@ private slots:
         QFETCH(QStringList, xdotool);
         QFETCH(QString, score);
         QFETCH(int, notices);
+        openTrain40();
         auto* drill = qobject_cast<drill::DrillScreen*>(program_->screen("train40"));
         drill->setRandomSource(
             std::make_unique<CyclingSource>(std::vector<int>(digits.begin(), digits.end())));
@@ -99,6 +128,25 @@ private slots:
         QCOMPARE(notices_, notices);
         QCOMPARE(program_->text("train40", "Lbltotaal"), score);
         QCOMPARE(answer->text(), QString());
+    }
+
+    // Enter, Space and the keypad's Enter pressed as the game ends press no button.
+    void keysAtTheEndOfAGame() {
+        openTrain40();
+        auto* drill = qobject_cast<drill::DrillScreen*>(program_->screen("train40"));
+        if (drill->game().state() == drill::GameState::Playing) program_->fire("train40", "Tmrchrono", 61);
+        drill->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(drill));
+        program_->click("train40", "cmdStart");
+        QTRY_VERIFY(program_->control("train40", "txtAntwoord")->hasFocus());
+        program_->fire("train40", "Tmrchrono", 61);
+        QSignalSpy leaving(drill, &drill::DrillScreen::leaving);
+        QCOMPARE(runOnDisplay("xdotool", {"key", "--delay", "40", "Return", "space", "KP_Enter"}), 0);
+        QTest::qWait(300);
+        QCOMPARE(leaving.count(), 0);
+        QVERIFY(drill->isVisible());
+        QVERIFY(program_->control("train40", "Lblmemo")->isVisible());
+        QVERIFY(program_->control("train40", "Cmdstop")->isVisible());
     }
 };
 
