@@ -1,9 +1,12 @@
 #include "controls.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -269,6 +272,52 @@ void Frame::paintEvent(QPaintEvent*) {
     p.drawText(textRect, Qt::AlignCenter, caption_);
 }
 
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent) {
+    setAcceptDrops(false);
+}
+
+void TextBox::insertWithoutHistory(const QString& text) {
+    if (isReadOnly()) return;
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    QString changed = this->text();
+    // As a paste: what does not fit in the box's length is left out.
+    const QString inserted = text.left(std::max(0, maxLength() - int(changed.size()) + (to - from)));
+    changed.replace(from, to - from, inserted);
+    setText(changed); // the text's change is reported here, as for a paste
+    setCursorPosition(from + int(inserted.size()));
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        insertWithoutHistory(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        insertWithoutHistory(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt connects the menu's paste by the slot's name.
+    for (QAction* action : menu->actions())
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this,
+                    [this] { insertWithoutHistory(QGuiApplication::clipboard()->text()); });
+    menu->popup(e->globalPos());
+}
+
 InfoBox::InfoBox(QWidget* parent)
     : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -314,7 +363,7 @@ QWidget* create(const Control& c, QWidget* parent) {
         return l;
     }
     case Kind::TextBox: {
-        auto* t = new QLineEdit(parent);
+        auto* t = new TextBox(parent);
         t->setMaxLength(std::numeric_limits<int>::max());
         t->setAlignment(c.align);
         t->setText(text);

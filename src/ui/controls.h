@@ -167,6 +167,24 @@ private:
     QString caption_;
 };
 
+// A one-line text box that keeps no undo history. A line edit records every character typed,
+// pasted or removed, about 20 bytes each, for as long as it lives and is not given a new text: a
+// pupil's 1 MB paste would cost 20 MB for good. Pastes, from the keys, the context menu or the
+// middle button, go in as a new text, which drops the history; the few characters typed between
+// two new texts are all it ever holds. Nothing can be dropped on it.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    // Puts the text in place of the selection, or at the cursor, as a paste does.
+    void insertWithoutHistory(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+};
+
 // A read-only text box of several lines, each centred. Lines are separated by CR LF.
 class InfoBox : public QFrame {
     Q_OBJECT
