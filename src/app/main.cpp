@@ -1,9 +1,11 @@
+#include "app/heap.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
     QApplication application(argc, argv);
     const auto program = app::start();
