@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 void hrInitPictures();
 
@@ -64,22 +66,33 @@ void installFontSubstitutes() {
 
 namespace {
 
+// The parsed pictures, one per name and colouring. They live until the application object goes:
+// a post-routine of QCoreApplication frees them, and the next application starts afresh.
+std::unordered_map<QString, std::unique_ptr<QSvgRenderer>>& renderers() {
+    static std::unordered_map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    return cache;
+}
+
+void freeRenderers() {
+    renderers().clear();
+}
+
 QSvgRenderer* renderer(const QString& name, const QList<QPair<QByteArray, QByteArray>>& recolour) {
-    static QHash<QString, QSvgRenderer*> cache; // lives as long as the process, like the screens
     static const bool registered = (hrInitPictures(), true);
     Q_UNUSED(registered);
     QString key = name;
     for (const auto& [from, to] : recolour)
         key += QLatin1Char('|') + QString::fromLatin1(to);
-    if (QSvgRenderer* r = cache.value(key)) return r;
+    auto& cache = renderers();
+    if (const auto it = cache.find(key); it != cache.end()) return it->second.get();
     QFile file(QStringLiteral(":/pictures/%1.svg").arg(name));
     QByteArray svg;
     if (file.open(QIODevice::ReadOnly)) svg = file.readAll();
     for (const auto& [from, to] : recolour)
         svg.replace(from, to);
-    auto* r = new QSvgRenderer(svg);
-    cache.insert(key, r);
-    return r;
+    // Post-routines run once and are then forgotten: register again whenever the cache fills anew.
+    if (cache.empty()) qAddPostRoutine(freeRenderers);
+    return cache.emplace(key, std::make_unique<QSvgRenderer>(svg)).first->second.get();
 }
 
 } // namespace
