@@ -97,5 +97,7 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDigitKeys)
+// With an application object the keyboard device Qt makes for these key events has an owner and
+// is freed at exit.
+QTEST_GUILESS_MAIN(TestDigitKeys)
 #include "tst_digitkeys.moc"
