@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,31 @@
 namespace drill {
 
 namespace {
+
+// The modal notice "Je mag alleen cijfers invoegen". Whatever a title bar offers leaves the pupil
+// with a way on: minimised, it counts as read (as OK); maximised, it fills the space it is given.
+class Notice : public QMessageBox {
+public:
+    explicit Notice(QWidget* parent)
+        : QMessageBox(QMessageBox::Information, QStringLiteral("Let eens op !!"),
+                      QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, parent) {}
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        // Qt's own Wayland title bar offers maximise on every window, and the compositor ends a
+        // program whose window then keeps the smaller fixed size a message box gives itself.
+        if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) &&
+            QGuiApplication::platformName() == QLatin1String("wayland"))
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return done;
+    }
+    void changeEvent(QEvent* e) override {
+        QMessageBox::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] { done(QMessageBox::Ok); });
+    }
+};
 
 // Hours, minutes and seconds in the locale's long time format, without a time zone.
 QString longTime(const QLocale& locale, const QTime& time) {
@@ -273,9 +299,11 @@ void DrillScreen::showRating(const std::optional<Rating>& rating) {
 }
 
 void DrillScreen::noticeNotANumber() {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
-                    QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
+    Notice box(this);
     box.setObjectName(QStringLiteral("notice"));
+    // Its title and OK: no close, minimise or maximise button.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::askForTitleBarOnly(&box, ui::Border::Fixed);
     // Qt centres it over the drill screen by a guess of the title bar's height; once the window
     // manager has framed it, by the real one.
     ui::whenFramed(&box, [&box, this] { ui::centreOver(&box, this); });

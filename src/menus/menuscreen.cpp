@@ -20,6 +20,7 @@ MenuScreen::MenuScreen(Operation operation, QWidget* parent)
     const MenuLook& look = menuLook(operation);
     // A window of the main frame: a title, no system menu, no minimise, maximise or close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::askForTitleBarOnly(this, ui::Border::Sizable);
     setWindowTitle(QString::fromLatin1(look.title));
     setFont(ui::makeFont({"MS Sans Serif", 8.25}));
     ui::setColours(this, look.background, std::nullopt);

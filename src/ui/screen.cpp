@@ -9,7 +9,15 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace ui {
 
@@ -17,7 +25,10 @@ void CenterOnScreen(QWidget* w) {
     QScreen* display = w->screen();
     if (!display) return;
     const QRect d = display->geometry();
-    const QSize outer = w->isWindow() ? w->frameGeometry().size() : w->size();
+    // A frameless window's outer size is its own: no need to ask the window system, which may
+    // still be busy framing it.
+    const bool framed = w->isWindow() && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QSize outer = framed ? w->frameGeometry().size() : w->size();
     const float left = (float(twips(d.width())) - float(twips(outer.width()))) / 2.0f;
     const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
     const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
@@ -26,7 +37,9 @@ void CenterOnScreen(QWidget* w) {
 
 namespace {
 
-// Waits on a shown window for the frame the window manager puts around it.
+// Waits on a shown window for the frame the window manager puts around it. Until the window is
+// first active, the window manager may still be placing it: each move is answered by `place`
+// (which leaves a window where it should be as it is).
 class FrameWait : public QObject {
 public:
     FrameWait(QWidget* window, std::function<void()> place)
@@ -44,13 +57,13 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::UpdateRequest:
         case QEvent::Paint:
+        case QEvent::WindowActivate:
             if (window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
-                const std::function<void()> place = std::move(place_);
-                stop();
-                place();
+                place_();
+                placed_ = true;
             }
+            if (e->type() == QEvent::WindowActivate && placed_) stop();
             break;
         default:
             break;
@@ -66,12 +79,39 @@ private:
 
     QWidget* window_;
     std::function<void()> place_;
+    bool placed_ = false;
 };
 
 } // namespace
 
 void whenFramed(QWidget* window, std::function<void()> place) {
     if (window->isWindow()) new FrameWait(window, std::move(place));
+}
+
+void askForTitleBarOnly(QWidget* window, Border border) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    xcb_connection_t* c = x11->connection();
+    if (!c) return;
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return;
+    enum : uint32_t { Functions = 1, Decorations = 2 };         // which fields count
+    enum : uint32_t { Resize = 2, Move = 4 };                   // functions
+    enum : uint32_t { Edge = 2, ResizeHandles = 4, Title = 8 }; // decorations
+    const bool sizable = border == Border::Sizable;
+    const uint32_t hints[5] = {Functions | Decorations, Move | (sizable ? Resize : 0u),
+                               Edge | Title | (sizable ? ResizeHandles : 0u), 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom->atom, atom->atom, 32,
+                        5, hints);
+    xcb_flush(c);
+    free(atom);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(border);
+#endif
 }
 
 void centreOver(QWidget* window, QWidget* over) {
@@ -159,9 +199,13 @@ void Screen::bringBack() {
 }
 
 void Screen::changeEvent(QEvent* e) {
-    // Qt's own Wayland title bar minimises without the state being kept: remember it until the
-    // window is active again.
-    if (e->type() == QEvent::WindowStateChange && isMinimized()) minimised_ = true;
+    if (e->type() == QEvent::WindowStateChange && isWindow() && isMinimized()) {
+        // Each screen has its own way out: the window manager's minimise does not take it away.
+        // The state is remembered until the window is active again, as Qt's own Wayland title bar
+        // does not keep it.
+        minimised_ = true;
+        QTimer::singleShot(0, this, &Screen::bringBack);
+    }
     QWidget::changeEvent(e);
 }
 

@@ -47,7 +47,7 @@ public:
 
     // Brings a shown top-level screen back to the front after the window manager minimised or
     // covered it, without counting as a fresh show: its activation work runs only if the program's
-    // focus comes to it from another of its windows.
+    // focus comes to it from another of its windows. A minimised screen does this by itself.
     void bringBack();
 
 protected:
@@ -91,10 +91,17 @@ private:
     bool dropping_ = false; // the release of a dropped press is dropped too
 };
 
-// Runs `place` once, as soon as the window manager has put its frame around the shown top-level
-// widget: its outer size (title bar and borders) is known only then. Nothing runs where no frame
-// comes (no window manager, or a frameless window), nor once the widget is hidden again.
+// Runs `place` as soon as the window manager has put its frame around the shown top-level widget
+// (its outer size, title bar and borders, is known only then), and after each move the window
+// manager makes until the widget is first active. Nothing runs where no frame comes (no window
+// manager, or a frameless window), nor once the widget is hidden again.
 void whenFramed(QWidget* window, std::function<void()> place);
+
+// Asks the window manager for a title bar and a border (sizable or fixed), and no minimise, maximise
+// or close button: on X11 through the Motif hints, whose decorations Qt leaves unset (it only
+// restricts the actions). Elsewhere the window's flags say it.
+enum class Border { Fixed, Sizable };
+void askForTitleBarOnly(QWidget* window, Border border);
 
 // Places a top-level widget so that its outer frame is centred over another window's.
 void centreOver(QWidget* window, QWidget* over);

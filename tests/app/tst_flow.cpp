@@ -379,33 +379,23 @@ private slots:
             QVERIFY2(w->isEnabled() || !w->isVisible(), qPrintable(w->objectName()));
     }
 
-    void disabledFrameWokenBringsTheScreenInUseBack_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<bool>("byRestore"); // the frame restored from minimised, or made active
-        for (const char* s : {"frmbasis", "train40"}) {
-            QTest::addRow("%s, frame activated", s) << s << false;
-            QTest::addRow("%s, frame restored", s) << s << true;
-        }
-    }
-    void disabledFrameWokenBringsTheScreenInUseBack() {
+    void minimisedScreenComesBack_data() { screenInUse_data(); }
+    void minimisedScreenComesBack() {
         QFETCH(QString, screen);
-        QFETCH(bool, byRestore);
         ProgramDriver p;
         openScreenInUse(p, screen);
         ui::Screen* s = p.screen(qPrintable(screen));
         QVERIFY(QTest::qWaitForWindowExposed(s));
         if (screen == "train40") QTest::keyClicks(p.control("train40", "txtAntwoord"), "120"); // 1 right
+        bool wasMinimised = false;
+        QObject watch;
+        connect(s->windowHandle(), &QWindow::windowStateChanged, &watch,
+                [&](Qt::WindowState state) { wasMinimised |= state == Qt::WindowMinimized; });
         s->showMinimized();
-        QTRY_VERIFY(s->isMinimized());
-        if (byRestore) {
-            p.frame()->showMinimized();
-            p.frame()->showMaximized();
-        } else {
-            QEvent activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(p.frame(), &activate);
-        }
+        QVERIFY(wasMinimised);
         QTRY_VERIFY(!s->isMinimized());
         QVERIFY(s->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), s);
         QVERIFY(!p.frame()->isEnabled());
         if (screen == "train40") {
             // Still the same game: coming back is no fresh show.

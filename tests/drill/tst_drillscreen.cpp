@@ -329,6 +329,45 @@ private slots:
         QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
     }
 
+    // Every way out of the notice leaves the pupil at the game: its OK, or the window manager's
+    // minimise, which would otherwise leave a modal notice out of sight.
+    void noticeWaysOut_data() {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("OK") << false;
+        QTest::newRow("minimised") << true;
+    }
+    void noticeWaysOut() {
+        QFETCH(bool, minimise);
+        Shown s;
+        s.start();
+        Qt::WindowFlags flags;
+        bool stuck = false;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            flags = box->windowFlags();
+            if (minimise)
+                box->showMinimized();
+            else
+                box->button(QMessageBox::Ok)->click();
+        });
+        QTimer::singleShot(2000, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                stuck = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::keyClicks(s.get("txtAntwoord"), "a"); // returns when the notice has gone
+        QVERIFY(!stuck);
+        // A title and OK: no close, minimise or maximise button asked for.
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(s.timer("Tmrchrono")->isActive());
+        QTest::keyClicks(s.get("txtAntwoord"), "45");
+        QCOMPARE(s.text("Lbltotaal"), QString("1"));
+    }
+
     // The pupil presses Enter or Space as the game ends: no button takes it, the rating stays.
     void keysAtTheEndPressNoButton_data() {
         QTest::addColumn<int>("key");

@@ -1,0 +1,88 @@
+// The program on a Wayland compositor: every title-bar action the compositor or Qt's own title bar
+// offers on each kind of window, and the pupil goes on. Runs under tests/wm/wayland.sh, which starts
+// a compositor of its own; a protocol error ends the process and with it this test.
+#include "programdriver.h"
+
+#include <QMessageBox>
+#include <QWindow>
+
+namespace {
+
+// What the buttons of a title bar do to a window: minimise, maximise, restore, close.
+void pressEveryTitleBarButton(QWidget* w) {
+    QWindow* window = w->windowHandle();
+    QVERIFY(window);
+    window->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(150);
+    window->setWindowState(Qt::WindowMaximized);
+    QTest::qWait(150);
+    window->setWindowState(Qt::WindowNoState);
+    QTest::qWait(150);
+    window->close();
+    QTest::qWait(150);
+}
+
+} // namespace
+
+class TestWayland : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            QSKIP("needs a Wayland compositor: run tests/wm/wayland.sh");
+    }
+
+    void everyTitleBarButtonOnEveryWindow() {
+        ProgramDriver p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        ui::Screen* menu = p.screen("frmbasis");
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(menu->windowHandle()->transientParent(), p.frame()->windowHandle());
+        QVERIFY2(menu->windowHandle()->frameMargins().top() > 0, "the menu has no title bar");
+        pressEveryTitleBarButton(menu);
+        QVERIFY(p.shown("frmbasis"));
+
+        p.openKind("train40", {1, 1, 1, 5}); // 110 + 10 = ?
+        ui::Screen* drill = p.screen("train40");
+        QVERIFY(QTest::qWaitForWindowExposed(drill));
+        QCOMPARE(drill->windowHandle()->transientParent(), p.frame()->windowHandle());
+        QCOMPARE(drill->windowHandle()->frameMargins(), QMargins()); // no title bar, no buttons
+        p.click("train40", "cmdStart");
+        QTest::keyClicks(p.control("train40", "txtAntwoord"), "120");
+        QCOMPARE(p.text("train40", "Lbltotaal"), QString("1"));
+
+        // The notice, with its own title bar.
+        bool noticeSeen = false;
+        QTimer::singleShot(300, [&] {
+            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(notice);
+            noticeSeen = true;
+            QCOMPARE(notice->windowHandle()->transientParent(), drill->windowHandle());
+            pressEveryTitleBarButton(notice);
+            if (notice->isVisible()) notice->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClicks(p.control("train40", "txtAntwoord"), "a");
+        QVERIFY(noticeSeen);
+
+        // The frame's buttons while the game runs: the drill screen stays up.
+        pressEveryTitleBarButton(p.frame());
+        QVERIFY(p.shown("train40"));
+        QCOMPARE(p.ended, 0);
+
+        // And the pupil goes on: the game's end, back to the menu and the chooser.
+        QTest::keyClicks(p.control("train40", "txtAntwoord"), "120");
+        p.fire("train40", "Tmrchrono", 61);
+        p.click("train40", "Cmdstop");
+        QVERIFY(p.shown("frmbasis"));
+        p.click("frmbasis", "Cmdeinde");
+        QVERIFY(p.shown("frmSplash"));
+        QVERIFY(p.frame()->isEnabled());
+        QCOMPARE(p.count(), QString("2"));
+    }
+};
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"

@@ -1,0 +1,86 @@
+# Shared by the window-manager tests: a virtual X server of their own, real X input, and checks of
+# what the pupil sees. Sourced; every process started here ends with the test (trap).
+set -euo pipefail
+
+HR_PIDS=()
+HR_WORK=$(mktemp -d)
+hr_cleanup() {
+    local p
+    for p in "${HR_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${HR_PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$HR_WORK"
+}
+trap hr_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${HR_WM_SHOTS:-}" ] && import -window root "$HR_WM_SHOTS/failure.png" 2>/dev/null
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# Polls a command for up to 10 s (the machine may be busy).
+wait_until() {
+    local i
+    for i in $(seq 200); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Starts Xvfb on a free display (1280 × 1024) and exports DISPLAY.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$HR_WORK/display" 2>"$HR_WORK/xvfb.log" &
+    HR_PIDS+=($!)
+    wait_until test -s "$HR_WORK/display" || fail "no X server"
+    export DISPLAY=":$(cat "$HR_WORK/display")"
+    wait_until xdpyinfo || fail "X server does not answer"
+}
+
+# The visible window with this exact title.
+window() {
+    local pattern
+    pattern=$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
+    xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
+}
+
+# x y width height of a window's client area on the root window.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                             /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# left right top bottom of the frame the window manager put around a window (0 0 0 0: none).
+extents() {
+    local e
+    e=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    echo "${e:-0 0 0 0}"
+}
+
+# The window manager's top-level window that holds a client window.
+toplevel() {
+    local w=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4; exit}')
+    while :; do
+        parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ {print $4}')
+        [ "$((parent))" -eq "$((root))" ] && break
+        w=$parent
+    done
+    echo $((w))
+}
+
+# The top-level window on top at a point of the display.
+on_top_at() {
+    xdotool mousemove "$1" "$2"
+    xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'
+}
+
+active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
+
+click() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.3
+}
+
+shot() { [ -n "${HR_WM_SHOTS:-}" ] && import -window root "$HR_WM_SHOTS/$1.png" || true; }

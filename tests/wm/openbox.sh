@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The real program under a real window manager (openbox), on an X server of its own, driven with real
+# X input: a click on the frame beside a menu or a drill screen, the frame's title bar, minimising,
+# the windows' decorations and where the centring puts them. What counts is what the pupil sees:
+# which window is on top at a point, and which one is active.
+# Usage: openbox.sh PROGRAM   (HR_WM_SHOTS=DIR keeps screenshots)
+source "$(dirname "$0")/common.sh"
+program=$1
+
+start_x
+openbox --sm-disable >"$HR_WORK/openbox.log" 2>&1 &
+HR_PIDS+=($!)
+wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "openbox did not start"
+"$program" >"$HR_WORK/program.log" 2>&1 &
+program_pid=$!
+HR_PIDS+=($program_pid)
+
+frame_title=" Alle kinderen moeten alle kansen krijgen."
+wait_until window "$frame_title" || fail "the main frame did not come up"
+frame=$(window "$frame_title")
+wait_until test "$(active_name)" = "$frame_title" || fail "the main frame is not active at start"
+read -r _ _ display_w display_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
+
+# Centre of the outer frame on the display, by the rounding of the twips layer: within a pixel.
+centred() { # outer_left outer_top outer_w outer_h
+    local want_x=$(((display_w - $3 + 1) / 2)) want_y=$(((display_h - $4 + 1) / 2))
+    [ $(($1 - want_x)) -le 1 ] && [ $((want_x - $1)) -le 1 ] && [ $(($2 - want_y)) -le 1 ] &&
+        [ $((want_y - $2)) -le 1 ]
+}
+outer() { # window -> left top width height of its outer frame
+    local x y w h l r t b
+    read -r x y w h < <(geometry "$1")
+    read -r l r t b < <(extents "$1")
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# Welcome → chooser → the addition menu, with the keys a pupil may use (Enter clicks).
+xdotool key Return
+sleep 0.4
+xdotool key Return
+menu_title="KIES OM DE OPTELLING TE OEFENEN"
+wait_until window "$menu_title" || fail "the addition menu did not come up"
+menu=$(window "$menu_title")
+wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active"
+
+# The menu is the frame's own window.
+transient=$(xprop -id "$menu" WM_TRANSIENT_FOR | awk '{print $NF}')
+[ "$((transient))" -eq "$((frame))" ] || fail "the menu is not transient for the frame ($transient)"
+pass "the menu belongs to the frame"
+
+# Its title bar has its text; it asks for no minimise, maximise or close.
+hints=($(xprop -id "$menu" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ,))
+[ "${#hints[@]}" -ge 3 ] || fail "the menu sets no Motif hints"
+(((hints[0] & 1) && !(hints[1] & (8 | 16 | 32)))) || fail "the menu allows minimise, maximise or close: ${hints[*]}"
+(((hints[0] & 2) && (hints[2] & 8) && !(hints[2] & (16 | 32 | 64)))) ||
+    fail "the menu's decorations are not a title bar and a border alone: ${hints[*]}"
+[ "$(extents "$menu" | awk '{print $3}')" -gt 0 ] || fail "the menu has no title bar"
+pass "the menu asks for a title bar and a sizable border only"
+
+# Centred with its title bar counted.
+read -r ox oy ow oh < <(outer "$menu")
+centred "$ox" "$oy" "$ow" "$oh" || fail "the menu's outer frame $ow×$oh at $ox,$oy is not centred"
+pass "the menu's outer frame is centred"
+read -r mx my _ _ < <(geometry "$menu")
+
+# A click on the frame beside the menu: the menu stays on top and active.
+click 40 600
+[ "$(on_top_at $((mx + 20)) $((my + 20)))" -eq "$(toplevel "$menu")" ] || fail "the frame came over the menu"
+wait_until test "$(active_name)" = "$menu_title" || fail "after a click on the frame the menu is not active"
+shot menu-after-frame-click
+pass "a click on the frame leaves the menu in front and active"
+
+# The frame's title bar: a double-click un-maximises the frame; the menu stays in front.
+xdotool mousemove 640 8 click --repeat 2 --delay 60 1
+sleep 0.5
+xprop -id "$frame" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && fail "the double-click did not restore the frame"
+[ "$(on_top_at $((mx + 20)) $((my + 20)))" -eq "$(toplevel "$menu")" ] || fail "the restored frame came over the menu"
+wait_until test "$(active_name)" = "$menu_title" || fail "after the double-click the menu is not active"
+pass "a double-click on the frame's title bar leaves the menu in front"
+
+# Minimising the frame, or the menu, leaves the menu usable.
+for what in frame menu; do
+    if [ $what = frame ]; then xdotool windowminimize "$frame"; else xdotool windowminimize "$menu"; fi
+    sleep 0.5
+    wait_until sh -c "xwininfo -id $menu | grep -q IsViewable" || fail "the menu stays away after minimising the $what"
+    wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after minimising the $what"
+    pass "minimising the $what leaves the menu in front"
+done
+
+# The menu's stop sign: the chooser inside the frame, shown again, maximised and active.
+xdotool windowminimize "$frame"
+sleep 0.5
+click $((mx + 584)) $((my + 372))
+wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
+wait_until sh -c "xwininfo -id $frame | grep -q IsViewable" || fail "the frame stays minimised after Cmdeinde"
+wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active after Cmdeinde"
+pass "Cmdeinde shows the chooser in the active frame"
+
+# The frame maximised again from its title bar, as the pupil found it.
+read -r fx fy _ _ < <(geometry "$frame")
+xdotool mousemove $((fx + 100)) $((fy - 8)) click --repeat 2 --delay 60 1
+wait_until sh -c "xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" || fail "the frame did not maximise again"
+wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active at the chooser"
+
+# Back to the menu (Enter on the chooser clicks plus) and into "HT + T".
+xdotool key Return
+wait_until window "$menu_title" || fail "the menu did not come back"
+wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active again"
+read -r mx my _ _ < <(geometry "$menu")
+click $((mx + 336)) $((my + 180))
+drill_title="HT + T"
+wait_until window "$drill_title" || fail "the drill screen did not come up"
+drill=$(window "$drill_title")
+wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active"
+transient=$(xprop -id "$drill" WM_TRANSIENT_FOR | awk '{print $NF}')
+[ "$((transient))" -eq "$((frame))" ] || fail "the drill screen is not transient for the frame"
+[ "$(extents "$drill")" = "0 0 0 0" ] || fail "the drill screen got a frame from the window manager: $(extents "$drill")"
+read -r dx dy dw dh < <(geometry "$drill")
+[ "$dw $dh" = "681 419" ] || fail "the drill screen is $dw×$dh, not its client area and a 1-pixel border"
+centred "$dx" "$dy" "$dw" "$dh" || fail "the drill screen at $dx,$dy is not centred"
+pass "the drill screen belongs to the frame, has no title bar and is centred"
+
+# A game: start, a few keys, then a click on the frame beside it.
+click $((dx + 1 + 352)) $((dy + 1 + 356))
+xdotool type --delay 40 12
+click 40 600
+[ "$(on_top_at $((dx + 20)) $((dy + 20)))" -eq "$(toplevel "$drill")" ] || fail "the frame came over the drill screen"
+wait_until test "$(active_name)" = "$drill_title" || fail "after a click on the frame the drill screen is not active"
+shot drill-after-frame-click
+pass "a click on the frame during a game leaves the drill screen in front and active"
+xdotool key BackSpace BackSpace 4 5 0
+sleep 0.2
+
+# A letter brings the notice, centred over its drill screen with its title bar counted.
+xdotool type a
+wait_until window "Let eens op !!" || fail "no notice"
+notice=$(window "Let eens op !!")
+sleep 0.5
+read -r nx ny nw nh < <(outer "$notice")
+cx=$((dx + dw / 2 - (nx + nw / 2)))
+cy=$((dy + dh / 2 - (ny + nh / 2)))
+[ "${cx#-}" -le 1 ] && [ "${cy#-}" -le 1 ] || fail "the notice is off the drill screen's centre by $cx,$cy"
+shot notice
+xdotool key Return
+wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "OK did not close the notice"
+wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active after the notice"
+pass "the notice is centred over its drill screen"
+
+kill -0 "$program_pid" || fail "the program ended"
+pass "the program runs on"
