@@ -43,9 +43,11 @@ export DISPLAY=:$DISPLAY_NUMBER
 TRACED=open,openat,openat2,creat,mkdir,mkdirat,mknod,mknodat,rename,renameat,renameat2,unlink,unlinkat,rmdir
 TRACED+=,link,linkat,symlink,symlinkat,truncate,execve,execveat,fork,vfork,clone,clone3
 TRACED+=,socket,socketpair,connect,bind,listen
-# Only what a login session gives a program; no session bus address.
+# Only what a login session gives a program; no session bus address. A sanitizer build's leak check
+# would stop the program's threads with ptrace, which strace holds already: the other tests check
+# leaks.
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$WORK/home" TMPDIR="$WORK/tmp" \
-    XDG_RUNTIME_DIR="$WORK/runtime" \
+    XDG_RUNTIME_DIR="$WORK/runtime" ASAN_OPTIONS=detect_leaks=0 \
     strace -f -ff -qq -s 512 -o "$WORK/trace" -e trace="$TRACED" "$PROGRAM" &
 TRACER_PID=$!
 
