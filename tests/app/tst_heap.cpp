@@ -19,7 +19,9 @@ private slots:
         QTest::newRow("16 MiB") << 16 * 1024 * 1024;
     }
     void bigBlocksStayOffTheHeap() {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator takes the place of glibc's");
+#elif defined(__GLIBC__)
         QFETCH(int, bytes);
         app::returnBigBlocksAtOnce();
         for (int round = 1; round <= 3; ++round) {
