@@ -8,14 +8,15 @@
 # desktop-entry and AppStream validators, lintian, and a start from its menu entry (gio, xdotool).
 # strace and xdotool watch and drive the real program in the test that it leaves nothing behind.
 # The keyboard test types with xdotool on a Belgian keyboard set by setxkbmap (x11-xkb-utils).
-# The window-manager tests run the program under openbox, looked at with xprop and xwininfo
-# (x11-utils), and on Wayland under weston (qt6-wayland); the Motif hints are written with libxcb.
+# The window-manager tests run the program under openbox and xfwm4 (whose settings need a D-Bus
+# session: dbus-daemon), looked at with xprop and xwininfo (x11-utils), and on Wayland under weston
+# (qt6-wayland); the Motif hints are written with libxcb.
 HR_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     xvfb xauth x11-xkb-utils libxcb1-dev
-    openbox x11-utils weston qt6-wayland
+    openbox xfwm4 dbus-daemon x11-utils weston qt6-wayland
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
     strace
 )

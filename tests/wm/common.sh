@@ -70,10 +70,13 @@ toplevel() {
     echo $((w))
 }
 
-# The top-level window on top at a point of the display.
-on_top_at() {
+# Whether a client window (or the frame the window manager put around it) is on top at a point of
+# the display.
+on_top_at() { # x y window
+    local seen
     xdotool mousemove "$1" "$2"
-    xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'
+    seen=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$((seen))" -eq "$(($3))" ] || [ "$((seen))" -eq "$(toplevel "$3")" ]
 }
 
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }

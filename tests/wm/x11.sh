@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The real program under a real window manager (openbox), on an X server of its own, driven with real
-# X input: a click on the frame beside a menu or a drill screen, the frame's title bar, minimising,
-# the windows' decorations and where the centring puts them. What counts is what the pupil sees:
-# which window is on top at a point, and which one is active.
-# Usage: openbox.sh PROGRAM   (HR_WM_SHOTS=DIR keeps screenshots)
+# The real program under a real window manager (openbox or xfwm4), on an X server of its own, driven
+# with real X input: a click on the frame beside a menu or a drill screen, the frame's title bar,
+# minimising, the windows' decorations and where the centring puts them. What counts is what the
+# pupil sees: which window is on top at a point, and which one is active.
+# Usage: x11.sh openbox|xfwm4 PROGRAM   (HR_WM_SHOTS=DIR keeps screenshots)
 source "$(dirname "$0")/common.sh"
-program=$1
+wm=$1
+program=$2
 
 start_x
-openbox --sm-disable >"$HR_WORK/openbox.log" 2>&1 &
+case $wm in
+openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;; # its settings live on D-Bus
+*) fail "unknown window manager $wm" ;;
+esac
 HR_PIDS+=($!)
-wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "openbox did not start"
+# A busy machine may take a while to start it.
+wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" ||
+    wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "$wm did not start"
 "$program" >"$HR_WORK/program.log" 2>&1 &
 program_pid=$!
 HR_PIDS+=($program_pid)
@@ -65,7 +72,7 @@ read -r mx my _ _ < <(geometry "$menu")
 
 # A click on the frame beside the menu: the menu stays on top and active.
 click 40 600
-[ "$(on_top_at $((mx + 20)) $((my + 20)))" -eq "$(toplevel "$menu")" ] || fail "the frame came over the menu"
+on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the frame came over the menu"
 wait_until test "$(active_name)" = "$menu_title" || fail "after a click on the frame the menu is not active"
 shot menu-after-frame-click
 pass "a click on the frame leaves the menu in front and active"
@@ -74,7 +81,7 @@ pass "a click on the frame leaves the menu in front and active"
 xdotool mousemove 640 8 click --repeat 2 --delay 60 1
 sleep 0.5
 xprop -id "$frame" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && fail "the double-click did not restore the frame"
-[ "$(on_top_at $((mx + 20)) $((my + 20)))" -eq "$(toplevel "$menu")" ] || fail "the restored frame came over the menu"
+on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the restored frame came over the menu"
 wait_until test "$(active_name)" = "$menu_title" || fail "after the double-click the menu is not active"
 pass "a double-click on the frame's title bar leaves the menu in front"
 
@@ -83,7 +90,7 @@ for what in frame menu; do
     if [ $what = frame ]; then xdotool windowminimize "$frame"; else xdotool windowminimize "$menu"; fi
     sleep 0.5
     wait_until sh -c "xwininfo -id $menu | grep -q IsViewable" || fail "the menu stays away after minimising the $what"
-    wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after minimising the $what"
+    wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after minimising the $what (active: $(active_name 2>&1), menu: $(xprop -id $menu WM_STATE _NET_WM_STATE | tr "\n" " "))"
     pass "minimising the $what leaves the menu in front"
 done
 
@@ -124,7 +131,7 @@ pass "the drill screen belongs to the frame, has no title bar and is centred"
 click $((dx + 1 + 352)) $((dy + 1 + 356))
 xdotool type --delay 40 12
 click 40 600
-[ "$(on_top_at $((dx + 20)) $((dy + 20)))" -eq "$(toplevel "$drill")" ] || fail "the frame came over the drill screen"
+on_top_at $((dx + 20)) $((dy + 20)) "$drill" || fail "the frame came over the drill screen"
 wait_until test "$(active_name)" = "$drill_title" || fail "after a click on the frame the drill screen is not active"
 shot drill-after-frame-click
 pass "a click on the frame during a game leaves the drill screen in front and active"
