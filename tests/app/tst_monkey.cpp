@@ -396,6 +396,8 @@ private:
             QString::number(sum + 1),
             QString::number(sum - 1),
             s + QStringLiteral("a"),
+            s + sep + QStringLiteral("000000000000001"),
+            QString::number(sum - 1) + sep + QStringLiteral("99999999999999"),
         };
         return forms[pick(int(std::size(forms)))];
     }
@@ -776,10 +778,18 @@ private slots:
         if (seeds.isEmpty()) seeds = {1, 2, 3};
         for (quint64 seed : seeds)
             QTest::addRow("seed %llu", seed) << seed << events;
-        // Seeds that once found a fault, with the number of events that reached it.
-        const std::pair<quint64, int> regressions[] = {{0, 0}};
-        for (const auto& [seed, reached] : regressions)
-            if (reached > 0) QTest::addRow("regression %llu", seed) << seed << reached;
+        // Seeds that found a fault, with the events it took them; they stay whatever the other rows are.
+        // (A change to the storm's choices changes where a seed goes: find the seed again then.)
+        struct Regression {
+            const char* fault;
+            quint64 seed;
+            int events;
+        };
+        const Regression regressions[] = {
+            {"an answer within double rounding of the sum scored", 2, 541},
+        };
+        for (const Regression& r : regressions)
+            QTest::addRow("regression: %s", r.fault) << r.seed << r.events;
     }
 
     void storm() {
