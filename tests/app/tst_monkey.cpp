@@ -82,6 +82,13 @@ public:
 
     // Runs the storm; returns an empty string, or what went wrong and how to replay it.
     QString run() {
+        // The offscreen platform says at every raise and grab that it cannot: that is no news here.
+        static QtMessageHandler next = nullptr;
+        next = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (!message.startsWith(QLatin1String("This plugin does not support")))
+                    next(type, context, message);
+            });
         qApp->installEventFilter(this);
         QCursor::setPos(0, 0);
         QGuiApplication::clipboard()->clear();
@@ -90,6 +97,7 @@ public:
         loop_.exec();
         qApp->removeEventFilter(this);
         stopProgram();
+        qInstallMessageHandler(next);
         qInfo("seed %llu: %d events, %d programs, %d games, %d game ends, %d correct answers, %d notices, "
               "%d farewell ends",
               seed_, done_, programs_, stats_.games, stats_.gameEnds, stats_.correct, stats_.notices,
@@ -219,8 +227,10 @@ private:
             const QList<QWidget*>& from = !buttons.isEmpty() && chance(60) ? buttons : controls;
             if (!from.isEmpty()) target = from[pick(int(from.size()))];
         }
-        const QPoint at(pick(std::max(1, target->width())), pick(std::max(1, target->height())));
-        return target->mapTo(window, at);
+        // Only the part of the control that lies in the window: the pointer cannot reach the rest.
+        const QRect box = QRect(target->mapTo(window, QPoint()), target->size()) & window->rect();
+        if (box.isEmpty()) return {pick(std::max(1, window->width())), pick(std::max(1, window->height()))};
+        return box.topLeft() + QPoint(pick(box.width()), pick(box.height()));
     }
 
     static QString describe(QWidget* w) {
