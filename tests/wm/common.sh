@@ -58,6 +58,13 @@ extents() {
     echo "${e:-0 0 0 0}"
 }
 
+# The window a window is transient for (owned by), in decimal; 0 for none.
+owner() {
+    local id
+    id=$(xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    echo $((${id:-0}))
+}
+
 # The window manager's top-level window that holds a client window.
 toplevel() {
     local w=$1 parent root

@@ -51,8 +51,7 @@ menu=$(window "$menu_title")
 wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active"
 
 # The menu is the frame's own window.
-transient=$(xprop -id "$menu" WM_TRANSIENT_FOR | awk '{print $NF}')
-[ "$((transient))" -eq "$((frame))" ] || fail "the menu is not transient for the frame ($transient)"
+[ "$(owner "$menu")" -eq "$frame" ] || fail "the menu is not transient for the frame"
 pass "the menu belongs to the frame"
 
 # Its title bar has its text; it asks for no minimise, maximise or close.
@@ -119,8 +118,7 @@ drill_title="HT + T"
 wait_until window "$drill_title" || fail "the drill screen did not come up"
 drill=$(window "$drill_title")
 wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active"
-transient=$(xprop -id "$drill" WM_TRANSIENT_FOR | awk '{print $NF}')
-[ "$((transient))" -eq "$((frame))" ] || fail "the drill screen is not transient for the frame"
+[ "$(owner "$drill")" -eq "$frame" ] || fail "the drill screen is not transient for the frame"
 [ "$(extents "$drill")" = "0 0 0 0" ] || fail "the drill screen got a frame from the window manager: $(extents "$drill")"
 read -r dx dy dw dh < <(geometry "$drill")
 [ "$dw $dh" = "681 419" ] || fail "the drill screen is $dw×$dh, not its client area and a 1-pixel border"
