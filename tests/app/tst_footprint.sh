@@ -15,8 +15,9 @@ WORK=$(mktemp -d)
 XVFB_PID=
 TRACER_PID=
 cleanup() {
-    [ -n "$TRACER_PID" ] && kill "$TRACER_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    set +e # everything is cleaned up, also after a failure
+    [ -z "$TRACER_PID" ] || kill "$TRACER_PID" 2>/dev/null
+    [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
 }
