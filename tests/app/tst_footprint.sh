@@ -101,8 +101,9 @@ gone "Let eens op"
 xdotool mousemove --window "$DRILL" 200 350
 xdotool type --delay 100 "999"
 
-# The game's minute runs on the program's own clock.
-sleep $((started + 62 - $(date +%s)))
+# The game's minute runs on the program's own clock; its 61st tick ends it.
+remaining=$((started + 63 - $(date +%s)))
+[ "$remaining" -le 0 ] || sleep "$remaining"
 click "$DRILL" 280 356
 gone " [+] "
 
