@@ -19,14 +19,15 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# Polls a command for up to 10 s (the machine may be busy).
+# Polls a command for up to 30 s: a busy machine may be slow to start a window manager, map a
+# window or let the window manager place it.
 wait_until() {
-    local i
-    for i in $(seq 200); do
+    local end=$((SECONDS + 30))
+    while :; do
         "$@" >/dev/null 2>&1 && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
         sleep 0.05
     done
-    return 1
 }
 
 # Starts Xvfb on a free display (1280 × 1024) and exports DISPLAY.

@@ -16,8 +16,7 @@ xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;; #
 esac
 HR_PIDS+=($!)
 # A busy machine may take a while to start it.
-wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" ||
-    wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "$wm did not start"
+wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "$wm did not start"
 "$program" >"$HR_WORK/program.log" 2>&1 &
 program_pid=$!
 HR_PIDS+=($program_pid)
@@ -63,24 +62,28 @@ hints=($(xprop -id "$menu" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ,))
 [ "$(extents "$menu" | awk '{print $3}')" -gt 0 ] || fail "the menu has no title bar"
 pass "the menu asks for a title bar and a sizable border only"
 
-# Centred with its title bar counted.
-read -r ox oy ow oh < <(outer "$menu")
-centred "$ox" "$oy" "$ow" "$oh" || fail "the menu's outer frame $ow×$oh at $ox,$oy is not centred"
+# Centred with its title bar counted, once the window manager has framed it.
+outer_centred() { # window
+    local x y w h
+    read -r x y w h < <(outer "$1")
+    centred "$x" "$y" "$w" "$h"
+}
+wait_until outer_centred "$menu" || fail "the menu's outer frame $(outer "$menu") is not centred"
 pass "the menu's outer frame is centred"
 read -r mx my _ _ < <(geometry "$menu")
 
 # A click on the frame beside the menu: the menu stays on top and active.
 click 40 600
-on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the frame came over the menu"
+wait_until on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the frame came over the menu"
 wait_until test "$(active_name)" = "$menu_title" || fail "after a click on the frame the menu is not active"
 shot menu-after-frame-click
 pass "a click on the frame leaves the menu in front and active"
 
 # The frame's title bar: a double-click un-maximises the frame; the menu stays in front.
 xdotool mousemove 640 8 click --repeat 2 --delay 60 1
-sleep 0.5
-xprop -id "$frame" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && fail "the double-click did not restore the frame"
-on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the restored frame came over the menu"
+wait_until sh -c "! xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" ||
+    fail "the double-click did not restore the frame"
+wait_until on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the restored frame came over the menu"
 wait_until test "$(active_name)" = "$menu_title" || fail "after the double-click the menu is not active"
 pass "a double-click on the frame's title bar leaves the menu in front"
 
@@ -120,16 +123,16 @@ drill=$(window "$drill_title")
 wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active"
 [ "$(owner "$drill")" -eq "$frame" ] || fail "the drill screen is not transient for the frame"
 [ "$(extents "$drill")" = "0 0 0 0" ] || fail "the drill screen got a frame from the window manager: $(extents "$drill")"
+wait_until outer_centred "$drill" || fail "the drill screen at $(geometry "$drill") is not centred"
 read -r dx dy dw dh < <(geometry "$drill")
 [ "$dw $dh" = "681 419" ] || fail "the drill screen is $dw×$dh, not its client area and a 1-pixel border"
-centred "$dx" "$dy" "$dw" "$dh" || fail "the drill screen at $dx,$dy is not centred"
 pass "the drill screen belongs to the frame, has no title bar and is centred"
 
 # A game: start, a few keys, then a click on the frame beside it.
 click $((dx + 1 + 352)) $((dy + 1 + 356))
 xdotool type --delay 40 12
 click 40 600
-on_top_at $((dx + 20)) $((dy + 20)) "$drill" || fail "the frame came over the drill screen"
+wait_until on_top_at $((dx + 20)) $((dy + 20)) "$drill" || fail "the frame came over the drill screen"
 wait_until test "$(active_name)" = "$drill_title" || fail "after a click on the frame the drill screen is not active"
 shot drill-after-frame-click
 pass "a click on the frame during a game leaves the drill screen in front and active"
@@ -140,11 +143,17 @@ sleep 0.2
 xdotool type a
 wait_until window "Let eens op !!" || fail "no notice"
 notice=$(window "Let eens op !!")
-sleep 0.5
-read -r nx ny nw nh < <(outer "$notice")
-cx=$((dx + dw / 2 - (nx + nw / 2)))
-cy=$((dy + dh / 2 - (ny + nh / 2)))
-[ "${cx#-}" -le 1 ] && [ "${cy#-}" -le 1 ] || fail "the notice is off the drill screen's centre by $cx,$cy"
+off_centre() { # how far the notice's outer frame is off the drill screen's centre
+    local nx ny nw nh
+    read -r nx ny nw nh < <(outer "$notice")
+    echo $((dx + dw / 2 - (nx + nw / 2))) $((dy + dh / 2 - (ny + nh / 2)))
+}
+notice_centred() {
+    local cx cy
+    read -r cx cy < <(off_centre)
+    [ "${cx#-}" -le 1 ] && [ "${cy#-}" -le 1 ]
+}
+wait_until notice_centred || fail "the notice is off the drill screen's centre by $(off_centre)"
 shot notice
 xdotool key Return
 wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "OK did not close the notice"
