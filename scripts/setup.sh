@@ -1,22 +1,27 @@
 # Shared set-up of ./run and ./test: installs what is missing, configures and builds.
 # Sourced, not run: it sets BUILD_DIR for the caller.
 
-# Debian/Ubuntu packages the build and the program need. Fonts: Liberation stands in for
+# Debian/Ubuntu packages the build and the program need (./run). Fonts: Liberation stands in for
 # Arial and MS Sans Serif (same metrics as Arial), Comic Neue for Comic Sans MS. Qt's own texts
-# (a text box's context menu) come in Dutch from qt6-translations-l10n. The Debian
-# package is built with dpkg-dev (run-time dependencies from dpkg-shlibdeps) and checked with the
-# desktop-entry and AppStream validators, lintian, and a start from its menu entry (gio, xdotool).
-# strace and xdotool watch and drive the real program in the test that it leaves nothing behind.
+# (a text box's context menu) come in Dutch from qt6-translations-l10n. The Motif hints are
+# written with libxcb. Xvfb lets ./run start on a machine without a screen (xvfb-run -a ./run).
+HR_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libxcb1-dev
+    fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
+    xvfb xauth
+)
+
+# What the tests need besides (./test, scripts/sanitize, scripts/package add them to HR_PACKAGES).
 # The keyboard test types with xdotool on a Belgian keyboard set by setxkbmap (x11-xkb-utils).
 # The window-manager tests run the program under openbox and xfwm4 (whose settings need a D-Bus
 # session: dbus-daemon), looked at with xprop and xwininfo (x11-utils), and on Wayland under weston
-# (qt6-wayland); the Motif hints are written with libxcb.
-HR_PACKAGES=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-    fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
-    xvfb xauth x11-xkb-utils libxcb1-dev
-    openbox xfwm4 dbus-daemon x11-utils weston qt6-wayland
+# (qt6-wayland). The Debian package is built with dpkg-dev (run-time dependencies from
+# dpkg-shlibdeps) and checked with the desktop-entry and AppStream validators, lintian, and a start
+# from its menu entry (gio, xdotool). strace and xdotool watch and drive the real program in the
+# test that it leaves nothing behind.
+HR_TEST_PACKAGES=(
+    x11-xkb-utils openbox xfwm4 dbus-daemon x11-utils weston qt6-wayland
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
     strace
 )
