@@ -4,6 +4,7 @@
 #include "ui/screen.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -77,7 +78,18 @@ void MainFrame::activateInner(ui::Screen* screen) {
 }
 
 void MainFrame::comeForward() {
-    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // A Wayland program is not told that the compositor minimised its window, cannot lift it out
+        // of that state, and the compositor may offer the pupil no way back. A frame whose state
+        // changed while a menu or drill screen was up may be minimised: it is mapped anew.
+        if (touchedWhileDisabled_) {
+            hide();
+            showMaximized();
+        }
+    } else if (isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
+    touchedWhileDisabled_ = false;
     raise();
     activateWindow();
 }
@@ -91,6 +103,7 @@ bool MainFrame::event(QEvent* e) {
 }
 
 void MainFrame::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !isEnabled()) touchedWhileDisabled_ = true;
     if (e->type() == QEvent::WindowStateChange && !isEnabled() && !isMinimized()) emit wokenWhileDisabled();
     QMainWindow::changeEvent(e);
 }

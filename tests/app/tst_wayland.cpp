@@ -82,6 +82,25 @@ private slots:
         QVERIFY(p.frame()->isEnabled());
         QCOMPARE(p.count(), QString("2"));
     }
+
+    // The compositor minimises the frame from its title bar while a menu is up, and tells the
+    // program no more than that the frame is no longer maximised. The menu's stop sign must bring
+    // the frame back, maximised, with the chooser.
+    void frameMinimisedWhileAMenuIsUp() {
+        ProgramDriver p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        QVERIFY(QTest::qWaitForWindowActive(p.frame()));
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
+        p.frame()->windowHandle()->setWindowState(Qt::WindowNoState);
+        QTest::qWait(150);
+        p.click("frmbasis", "Cmdeinde");
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        QTRY_VERIFY(p.frame()->isMaximized());
+        QVERIFY(p.shown("frmSplash"));
+        QVERIFY(p.frame()->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestWayland)
