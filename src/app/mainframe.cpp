@@ -4,7 +4,6 @@
 #include "ui/screen.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,7 +77,7 @@ void MainFrame::activateInner(ui::Screen* screen) {
 }
 
 void MainFrame::comeForward() {
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (ui::onWayland()) {
         // A Wayland program is not told that the compositor minimised its window, cannot lift it out
         // of that state, and the compositor may offer the pupil no way back. A frame whose state
         // changed while a menu or drill screen was up may be minimised: it is mapped anew.
@@ -103,8 +102,10 @@ bool MainFrame::event(QEvent* e) {
 }
 
 void MainFrame::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::WindowStateChange && !isEnabled()) touchedWhileDisabled_ = true;
-    if (e->type() == QEvent::WindowStateChange && !isEnabled() && !isMinimized()) emit wokenWhileDisabled();
+    if (e->type() == QEvent::WindowStateChange && !isEnabled()) {
+        touchedWhileDisabled_ = true;
+        if (!isMinimized()) emit wokenWhileDisabled();
+    }
     QMainWindow::changeEvent(e);
 }
 

@@ -59,7 +59,6 @@ private:
     QAction* basis_;
     QPointer<ui::Screen> active_;
     bool touchedWhileDisabled_ = false; // the window system changed the frame's state while disabled
-    bool minimised_ = false;
 };
 
 } // namespace app

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +31,7 @@ protected:
         const bool done = QMessageBox::event(e);
         // Qt's own Wayland title bar offers maximise on every window, and the compositor ends a
         // program whose window then keeps the smaller fixed size a message box gives itself.
-        if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) &&
-            QGuiApplication::platformName() == QLatin1String("wayland"))
+        if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && ui::onWayland())
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         return done;
     }

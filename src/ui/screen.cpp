@@ -95,6 +95,10 @@ void placeFrame(QWidget* w, QPoint at) {
 
 } // namespace
 
+bool onWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 void CenterOnScreen(QWidget* w) {
     QScreen* display = w->screen();
     if (!display) return;
@@ -249,7 +253,7 @@ void Screen::bringBack() {
     if (!isVisible()) return;
     if (minimised_ || isMinimized()) {
         minimised_ = false;
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (onWayland()) {
             // A Wayland program cannot lift its window out of the compositor's minimised state:
             // the window is mapped anew.
             remapping_ = true;

@@ -16,6 +16,10 @@ namespace ui {
 // main frame is placed, by the same numbers, within the frame's inner area.
 void CenterOnScreen(QWidget* screen);
 
+// Whether the program runs on a Wayland compositor, which places every window itself, tells a
+// program nothing of minimising and lets it lift no window out of that state.
+bool onWayland();
+
 class Screen : public QWidget {
     Q_OBJECT
 public:
