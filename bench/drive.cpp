@@ -3,7 +3,7 @@
 // given), the farewell run, and back to the chooser by the menu item "Basis". Then it reports its
 // resident memory and the share of a core it uses over 10 s of idling there.
 #include "app/flow.h"
-#include "app/heap.h"
+#include "platform/heap.h"
 #include "app/mainframe.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
@@ -114,7 +114,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    app::returnBigBlocksAtOnce(); // as the program starts
+    platform::returnBigBlocksAtOnce(); // as the program starts
     QApplication application(argc, argv);
     Driver driver;
     QTest::qWait(500);

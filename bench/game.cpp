@@ -6,7 +6,7 @@
 //  - key_median_ms, key_worst_ms: from the key event of an answer's last digit to the first paint
 //    of the falling label showing the next sum.
 #include "app/flow.h"
-#include "app/heap.h"
+#include "platform/heap.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
 #include "measure.h"
@@ -124,7 +124,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    app::returnBigBlocksAtOnce(); // as the program starts
+    platform::returnBigBlocksAtOnce(); // as the program starts
     QApplication application(argc, argv);
     const auto flow = app::start({.endProcess = [] {}});
     QTest::qWait(500);

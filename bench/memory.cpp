@@ -6,7 +6,7 @@
 //
 //   bench-memory [GAMES]     # 20 000 games by default; the marks are after 100 games and after all
 #include "app/flow.h"
-#include "app/heap.h"
+#include "platform/heap.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
 #include "measure.h"
@@ -121,7 +121,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    app::returnBigBlocksAtOnce(); // as the program starts
+    platform::returnBigBlocksAtOnce(); // as the program starts
     QApplication application(argc, argv);
     const int games = argc > 1 ? std::atoi(argv[1]) : 20'000;
     if (games < FirstMark) fail(QStringLiteral("play at least %1 games").arg(FirstMark));

@@ -1,12 +1,10 @@
-#include "app/heap.h"
 #include "app/program.h"
-#include "app/sessionbus.h"
+#include "platform/process.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    app::returnBigBlocksAtOnce();
-    app::keepOffAbsentSessionBus();
+    platform::prepareProcess();
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

@@ -1,6 +1,5 @@
 #include "digitkeys.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <array>
@@ -30,7 +29,7 @@ std::optional<QChar> numberRowDigit(ScanCodes codes, quint32 scanCode) {
 } // namespace
 
 ScanCodes platformScanCodes() {
-    return QGuiApplication::platformName() == QLatin1String("windows") ? ScanCodes::Pc : ScanCodes::Xkb;
+    return platform::windowSystem().scanCodes();
 }
 
 Qt::KeyboardModifiers keyModifiers(const QKeyEvent& e, ScanCodes codes) {

@@ -3,6 +3,8 @@
 // keypad sends cursor keys. Both are decided here by the physical key, not by the character.
 #pragma once
 
+#include "platform/windowsystem.h"
+
 #include <QChar>
 #include <QString>
 
@@ -12,13 +14,9 @@ class QKeyEvent;
 
 namespace drill {
 
-// How the window system numbers the physical keys in QKeyEvent::nativeScanCode().
-enum class ScanCodes {
-    Xkb, // X11 and Wayland: the XKB keycode, the evdev code + 8 (the number row is 10..19)
-    Pc,  // Windows: the PC scan code (the number row is 0x02..0x0B)
-};
+using platform::ScanCodes;
 
-// The numbering of the running platform.
+// The numbering of the running window system.
 ScanCodes platformScanCodes();
 
 // The modifiers of a key event, with AltGr as Qt::GroupSwitchModifier: on X11 Qt reports no

@@ -12,78 +12,26 @@
 #include <QTimer>
 #include <QWindow>
 
-#if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#endif
+#include "platform/windowsystem.h"
 
 namespace ui {
 
 namespace {
 
-#if QT_CONFIG(xcb)
-xcb_connection_t* xcbConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-#endif
-
-// The frame the window manager put around a shown top-level window. On X11 it is read from the
-// window system: Qt's own copy may lag behind while the window is being framed.
+// The frame the window manager put around a shown top-level window.
 QMargins frameOf(const QWidget* w) {
     if (!w->isWindow() || w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-#if QT_CONFIG(xcb)
-    if (xcb_connection_t* c = xcbConnection(); c && w->isVisible()) {
-        QMargins frame;
-        const xcb_get_property_cookie_t cookie = xcb_get_property(
-            c, 0, xcb_window_t(w->winId()), internAtom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
-            if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-                const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-                frame = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])); // left, right, top, bottom
-            }
-            free(reply);
-        }
-        return frame;
-    }
-#endif
+    if (const auto frame = platform::windowSystem().frameOf(w)) return *frame;
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
 
 // Makes a top-level window the active one. Bringing a window back is the pupil's own doing (a
-// click on the frame, a window that must not stay minimised): on X11 the request says so, as a
-// pager's does, so that no window manager's focus-stealing prevention turns it down.
+// click on the frame, a window that must not stay minimised), and the window system is told so.
 void activate(QWidget* w) {
     w->activateWindow();
-#if QT_CONFIG(xcb)
-    if (xcb_connection_t* c = xcbConnection(); c && w->isVisible()) {
-        xcb_client_message_event_t m = {};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = xcb_window_t(w->winId());
-        m.type = internAtom(c, "_NET_ACTIVE_WINDOW");
-        m.data.data32[0] = 2; // source: a direct action of the user
-        m.data.data32[1] = XCB_CURRENT_TIME;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(c);
-    }
-#endif
+    platform::windowSystem().activateByUser(w);
 }
 
 // Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
@@ -96,7 +44,7 @@ void placeFrame(QWidget* w, QPoint at) {
 } // namespace
 
 bool onWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    return platform::windowSystem().placesWindowsItself();
 }
 
 void CenterOnScreen(QWidget* w) {
@@ -164,23 +112,7 @@ void whenFramed(QWidget* window, std::function<void()> place) {
 }
 
 void askForTitleBarOnly(QWidget* window, Border border) {
-#if QT_CONFIG(xcb)
-    xcb_connection_t* c = xcbConnection();
-    if (!c) return;
-    const xcb_atom_t atom = internAtom(c, "_MOTIF_WM_HINTS");
-    if (atom == XCB_ATOM_NONE) return;
-    enum : uint32_t { Functions = 1, Decorations = 2 };         // which fields count
-    enum : uint32_t { Resize = 2, Move = 4 };                   // functions
-    enum : uint32_t { Edge = 2, ResizeHandles = 4, Title = 8 }; // decorations
-    const bool sizable = border == Border::Sizable;
-    const uint32_t hints[5] = {Functions | Decorations, Move | (sizable ? Resize : 0u),
-                               Edge | Title | (sizable ? ResizeHandles : 0u), 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, hints);
-    xcb_flush(c);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(border);
-#endif
+    platform::windowSystem().askForTitleBarOnly(window, border == Border::Sizable);
 }
 
 void centreOver(QWidget* window, QWidget* over) {

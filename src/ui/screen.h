@@ -103,8 +103,7 @@ private:
 void whenFramed(QWidget* window, std::function<void()> place);
 
 // Asks the window manager for a title bar and a border (sizable or fixed), and no minimise, maximise
-// or close button: on X11 through the Motif hints, whose decorations Qt leaves unset (it only
-// restricts the actions). Elsewhere the window's flags say it.
+// or close button, where the window's flags alone do not say it (the Motif hints on X11).
 enum class Border { Fixed, Sizable };
 void askForTitleBarOnly(QWidget* window, Border border);
 

@@ -1,4 +1,5 @@
 #include "drill/drillscreen.h"
+#include "platform/windowsystem.h"
 #include "randomscripts.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 
 using namespace drill;
 using kinds::findByScreen;
+using platform::ScanCodes;
 
 namespace {
 
@@ -293,32 +295,52 @@ private slots:
         QCOMPARE(int(s.screen.game().gemaakt()), 11);
     }
 
-    // The answer 45 typed with the keys a pupil has under the fingers (X11 keycodes, Belgian AZERTY).
+    // The answer 45 typed with the keys a pupil has under the fingers (Belgian AZERTY), numbered as
+    // X11 and Wayland number them and as Windows does.
     void answerKeys_data() {
+        QTest::addColumn<ScanCodes>("codes");
         QTest::addColumn<QList<Key>>("keys");
         QTest::addColumn<QString>("score");
         QTest::addColumn<int>("notices");
         const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
                                     pad = Qt::KeypadModifier;
-        QTest::newRow("number row, no Shift")
-            << QList<Key>{{13, Qt::Key_Apostrophe, none, "'"}, {14, Qt::Key_ParenLeft, none, "("}} << "1"
-            << 0;
-        QTest::newRow("number row, Shift")
-            << QList<Key>{{13, Qt::Key_4, shift, "4"}, {14, Qt::Key_5, shift, "5"}} << "1" << 0;
-        QTest::newRow("keypad, NumLock off")
-            << QList<Key>{{83, Qt::Key_Left, pad, ""}, {84, Qt::Key_Clear, pad, ""}} << "1" << 0;
-        QTest::newRow("keypad, NumLock on")
-            << QList<Key>{{83, Qt::Key_4, pad, "4"}, {84, Qt::Key_5, pad, "5"}} << "1" << 0;
-        QTest::newRow("a letter") << QList<Key>{{13, Qt::Key_Apostrophe, none, "'"},
-                                                {24, Qt::Key_A, none, "a"}}
-                                  << "0" << 1;
-        QTest::newRow("AltGr on the number row")
-            << QList<Key>{{11, Qt::Key_At, Qt::GroupSwitchModifier, "@"}} << "0" << 1;
+        // The physical keys in each numbering: "2", "4", "5" of the number row, keypad 4 and 5, "A".
+        struct Codes {
+            const char* name;
+            ScanCodes codes;
+            int two, four, five, pad4, pad5, a;
+            Qt::KeyboardModifiers altGr;
+        };
+        const Codes numberings[] = {
+            {"xkb", ScanCodes::Xkb, 11, 13, 14, 83, 84, 24, Qt::GroupSwitchModifier},
+            {"pc", ScanCodes::Pc, 0x03, 0x05, 0x06, 0x4B, 0x4C, 0x10, Qt::ControlModifier | Qt::AltModifier},
+        };
+        for (const Codes& c : numberings) {
+            const auto row = [&](const char* name) {
+                return &(QTest::addRow("%s: %s", c.name, name) << c.codes);
+            };
+            *row("number row, no Shift")
+                << QList<Key>{{c.four, Qt::Key_Apostrophe, none, "'"}, {c.five, Qt::Key_ParenLeft, none, "("}}
+                << "1" << 0;
+            *row("number row, Shift")
+                << QList<Key>{{c.four, Qt::Key_4, shift, "4"}, {c.five, Qt::Key_5, shift, "5"}} << "1" << 0;
+            *row("keypad, NumLock off")
+                << QList<Key>{{c.pad4, Qt::Key_Left, pad, ""}, {c.pad5, Qt::Key_Clear, pad, ""}} << "1" << 0;
+            *row("keypad, NumLock on")
+                << QList<Key>{{c.pad4, Qt::Key_4, pad, "4"}, {c.pad5, Qt::Key_5, pad, "5"}} << "1" << 0;
+            *row("a letter") << QList<Key>{{c.four, Qt::Key_Apostrophe, none, "'"},
+                                           {c.a, Qt::Key_A, none, "a"}}
+                             << "0" << 1;
+            *row("AltGr on the number row") << QList<Key>{{c.two, Qt::Key_At, c.altGr, "@"}} << "0" << 1;
+        }
     }
     void answerKeys() {
+        QFETCH(ScanCodes, codes);
         QFETCH(QList<Key>, keys);
         QFETCH(QString, score);
         QFETCH(int, notices);
+        const platform::WindowSystemOverride numbering(
+            platform::windowSystemFor(codes == ScanCodes::Pc ? u"windows" : u"xcb"));
         Shown s;
         s.start();
         NoticeWatch watch;

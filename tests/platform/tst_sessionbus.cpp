@@ -1,5 +1,5 @@
 // The session bus is switched off exactly when there is none to talk to.
-#include "app/sessionbus.h"
+#include "platform/sessionbus.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +88,7 @@ private slots:
         else
             qunsetenv("XDG_RUNTIME_DIR");
 
-        app::keepOffAbsentSessionBus();
+        platform::keepOffAbsentSessionBus();
 
         QCOMPARE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), !after.isNull());
         QCOMPARE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), after);

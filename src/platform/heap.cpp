@@ -4,7 +4,7 @@
 #include <malloc.h>
 #endif
 
-namespace app {
+namespace platform {
 
 void returnBigBlocksAtOnce() {
 #ifdef M_MMAP_THRESHOLD
@@ -13,4 +13,4 @@ void returnBigBlocksAtOnce() {
 #endif
 }
 
-} // namespace app
+} // namespace platform

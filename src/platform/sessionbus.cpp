@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -29,4 +29,4 @@ void keepOffAbsentSessionBus() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-} // namespace app
+} // namespace platform

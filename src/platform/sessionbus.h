@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace app {
+namespace platform {
 
 // Whether the session bus must be switched off: no address is given and no bus socket of this
 // user is waiting in the runtime directory (empty: none set). libdbus would otherwise launch a
@@ -15,4 +15,4 @@ bool sessionBusMustBeOff(bool addressGiven, const QString& runtimeDir);
 // the bus while the application starts.
 void keepOffAbsentSessionBus();
 
-} // namespace app
+} // namespace platform

@@ -1,6 +1,6 @@
 // Big blocks get pages of their own every time, also after one of their size was freed; by default
 // glibc would then take the next one from the heap, which keeps what it cannot give back.
-#include "app/heap.h"
+#include "platform/heap.h"
 
 #include <QtTest>
 
@@ -23,7 +23,7 @@ private slots:
         QSKIP("the sanitizer's allocator takes the place of glibc's");
 #elif defined(__GLIBC__)
         QFETCH(int, bytes);
-        app::returnBigBlocksAtOnce();
+        platform::returnBigBlocksAtOnce();
         for (int round = 1; round <= 3; ++round) {
             const std::size_t mappedBefore = mallinfo2().hblkhd;
             const QByteArray block(bytes, 'x');

@@ -1,0 +1,10 @@
+// What the process sets up before QApplication exists, as the system it runs on needs it.
+#pragma once
+
+namespace platform {
+
+// On Linux: the heap gives big blocks back at once, and an absent session bus is not started.
+// Elsewhere nothing is needed.
+void prepareProcess();
+
+} // namespace platform
