@@ -1,10 +1,11 @@
 #include "program.h"
 
+#include "platform/resources.h"
 #include "ui/controls.h"
+#include "ui/pictures.h"
 #include "ui/screen.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
 
@@ -13,12 +14,12 @@ namespace app {
 namespace {
 
 // Qt's own texts (the answer box's context menu, the buttons of a message box) in Dutch, whatever
-// the language of the system: Debian's translations of Qt, read once.
+// the language of the system: Debian's translations of Qt (brought along on Windows), read once.
 void installQtTranslationsInDutch() {
     static QTranslator* translator = nullptr;
     if (translator) return;
     translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_nl"), platform::qtTranslationsPath()))
         QCoreApplication::installTranslator(translator);
 }
 
@@ -26,12 +27,13 @@ void installQtTranslationsInDutch() {
 
 std::unique_ptr<Flow> start(Options options) {
     installQtTranslationsInDutch();
+    platform::provideStandInFonts();
     ui::installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Desktops find the menu entry and icon of the windows by this name (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(HR_APP_ID));
     // One icon for every window, drawn once: the frame, the welcome screen and the menus show it.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    QApplication::setWindowIcon(ui::programIcon());
 
     // A disabled screen is only unresponsive: it keeps the colours of an enabled one.
     QPalette palette = QApplication::palette();

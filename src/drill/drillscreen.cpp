@@ -2,6 +2,7 @@
 
 #include "digitkeys.h"
 #include "drilllayout.h"
+#include "pencils.h"
 
 #include <QDate>
 #include <QEvent>
@@ -93,12 +94,10 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
                    std::nullopt);
     setWindowTitle(QString::fromUtf8(kind.name().data(), qsizetype(kind.name().size())));
 
-    for (auto [pencil, colour, shade] : {std::tuple{"Imgpotloodrood", "#e53935", "#b71c1c"},
-                                         {"Imgpotloodgroen", "#43a047", "#1b5e20"},
-                                         {"Imgpotloodgeel", "#fdd835", "#f9a825"},
-                                         {"Imgpotloodblauw", "#1e88e5", "#0d47a1"}})
-        controls_.get<ui::Picture>(pencil)->setPicture(QStringLiteral("potlood"),
-                                                       {{"#e53935", colour}, {"#b71c1c", shade}});
+    for (const RatingPencil& pencil : RatingPencils)
+        controls_.get<ui::Picture>(pencil.control)
+            ->setPicture(QString::fromLatin1(PencilPicture),
+                         {{PencilPictureColour, pencil.colour}, {PencilPictureShade, pencil.shade}});
 
     answer_->setEnabled(false);
     answer_->setAccessibleName(QStringLiteral("antwoord"));

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "pictures.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,14 +11,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
-
-void hrInitPictures();
 
 namespace ui {
 
@@ -64,39 +61,6 @@ void installFontSubstitutes() {
 // ---------------------------------------------------------------------------------------------------------
 // Pictures
 
-namespace {
-
-// The parsed pictures, one per name and colouring. They live until the application object goes:
-// a post-routine of QCoreApplication frees them, and the next application starts afresh.
-std::unordered_map<QString, std::unique_ptr<QSvgRenderer>>& renderers() {
-    static std::unordered_map<QString, std::unique_ptr<QSvgRenderer>> cache;
-    return cache;
-}
-
-void freeRenderers() {
-    renderers().clear();
-}
-
-QSvgRenderer* renderer(const QString& name, const QList<QPair<QByteArray, QByteArray>>& recolour) {
-    static const bool registered = (hrInitPictures(), true);
-    Q_UNUSED(registered);
-    QString key = name;
-    for (const auto& [from, to] : recolour)
-        key += QLatin1Char('|') + QString::fromLatin1(to);
-    auto& cache = renderers();
-    if (const auto it = cache.find(key); it != cache.end()) return it->second.get();
-    QFile file(QStringLiteral(":/pictures/%1.svg").arg(name));
-    QByteArray svg;
-    if (file.open(QIODevice::ReadOnly)) svg = file.readAll();
-    for (const auto& [from, to] : recolour)
-        svg.replace(from, to);
-    // Post-routines run once and are then forgotten: register again whenever the cache fills anew.
-    if (cache.empty()) qAddPostRoutine(freeRenderers);
-    return cache.emplace(key, std::make_unique<QSvgRenderer>(svg)).first->second.get();
-}
-
-} // namespace
-
 void paintPicture(QPainter& p, const QRectF& target, const QString& name,
                   const QList<QPair<QByteArray, QByteArray>>& recolour) {
     if (name.isEmpty() || target.isEmpty()) return;
@@ -107,21 +71,11 @@ void paintPicture(QPainter& p, const QRectF& target, const QString& name,
         key += QLatin1Char(':') + QString::fromLatin1(to);
     QPixmap pm;
     if (!QPixmapCache::find(key, &pm)) {
-        pm = QPixmap(pixels);
-        pm.fill(Qt::transparent);
-        QPainter rp(&pm);
-        renderer(name, recolour)->render(&rp);
-        rp.end();
+        pm = QPixmap::fromImage(renderPicture(name, recolour, pixels));
         QPixmapCache::insert(key, pm);
     }
     pm.setDevicePixelRatio(dpr);
     p.drawPixmap(target.topLeft(), pm);
-}
-
-// The natural size of a picture, from its SVG.
-static QSizeF naturalSize(const QString& name) {
-    const QSize s = renderer(name, {})->defaultSize();
-    return s.isEmpty() ? QSizeF(32, 32) : QSizeF(s);
 }
 
 static QRectF fitted(const QRectF& box, QSizeF size) {
@@ -141,7 +95,7 @@ void Picture::setPicture(const QString& name, QList<QPair<QByteArray, QByteArray
 void Picture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (name_.isEmpty()) return;
-    paintPicture(p, fitted(rect(), naturalSize(name_)).toAlignedRect(), name_, recolour_);
+    paintPicture(p, fitted(rect(), pictureSize(name_)).toAlignedRect(), name_, recolour_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -207,7 +161,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
         inner.setBottom(textRect.top() - 2);
     }
     if (!picture_.isEmpty()) {
-        QSizeF size = naturalSize(picture_);
+        QSizeF size = pictureSize(picture_);
         if (size.width() > inner.width() || size.height() > inner.height())
             size.scale(inner.size(), Qt::KeepAspectRatio);
         const QRectF target(inner.center() - QPointF(size.width() / 2, size.height() / 2), size);

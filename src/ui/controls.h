@@ -15,8 +15,6 @@
 #include <optional>
 #include <span>
 
-class QSvgRenderer;
-
 namespace ui {
 
 enum class Kind {
@@ -80,8 +78,8 @@ private:
 // Creates the table's widgets in order (later rows lie on top of earlier ones) on the screen.
 Controls build(QWidget* screen, std::span<const Control> table);
 
-// Renders an SVG picture of the resources (":/pictures/<name>.svg") sharply at any scale. Pencils
-// and other recoloured pictures pass colour replacements.
+// Shows one of the program's pictures sharply at any scale. Pencils and other recoloured pictures
+// pass colour replacements (in the picture's SVG).
 class Picture : public QWidget {
     Q_OBJECT
 public:

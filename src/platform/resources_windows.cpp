@@ -1,0 +1,46 @@
+// Windows: the stand-in fonts and Qt's Dutch texts come from the program's resources, taken at
+// build time from Debian's font and translation packages.
+#include "resources.h"
+
+#include <QFontDatabase>
+
+// The resources live in a static library; outside any namespace, as their own functions are.
+static void initBroughtResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(brought);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace platform {
+
+void provideStandInFonts() {
+    initBroughtResources();
+    // Real Windows has Comic Sans MS, but not Baskerville Old Face (an Office font).
+    const struct {
+        const char* face;
+        const char* standIn;
+        QStringList files;
+    } standIns[] = {
+        {"Baskerville Old Face",
+         "Liberation Serif",
+         {QStringLiteral("LiberationSerif-Regular.ttf"), QStringLiteral("LiberationSerif-BoldItalic.ttf")}},
+        {"Comic Sans MS", "Comic Neue", {QStringLiteral("ComicNeue-Regular.otf")}},
+    };
+    const QStringList families = QFontDatabase::families();
+    for (const auto& s : standIns) {
+        if (families.contains(QLatin1String(s.face), Qt::CaseInsensitive) ||
+            families.contains(QLatin1String(s.standIn), Qt::CaseInsensitive))
+            continue;
+        for (const QString& file : s.files)
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file);
+    }
+}
+
+QString qtTranslationsPath() {
+    initBroughtResources();
+    return QStringLiteral(":/translations");
+}
+
+} // namespace platform
