@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real Windows exe under Wine, on an X server of its own with openbox, driven with real X input
+# through a whole visit: welcome → chooser → plus → "H + H" → start → typed answers score → a letter
+# brings the notice → stop at the game's end → Cmdeinde → the chooser's stop sign → the farewell
+# ends the process. Judged by what is on the screen (window titles, the score's pixels) and by
+# the process being gone, never by Wine's exit code.
+# Usage: smoke.sh hoofdrekenen.exe   (HR_WM_SHOTS=DIR keeps screenshots)
+source "$(dirname "$0")/../wm/common.sh"
+source "$(dirname "$0")/wine.sh"
+exe=$(readlink -f "$1")
+trap 'wineserver -k 2>/dev/null; hr_cleanup' EXIT
+
+# Wine starts slowly on a busy machine: up to 120 s for the first window.
+wait_long() {
+    local i
+    for i in 1 2 3 4; do wait_until "$@" && return 0; done
+    return 1
+}
+# The pixels of a rectangle of the screen, as a checksum.
+pixels() { import -window root -crop "$3x$4+$1+$2" rgb:- 2>/dev/null | md5sum; }
+# A visible window whose title starts with this text (Wine keeps Qt's titles as they are).
+window_starting() {
+    xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')" 2>/dev/null | head -1
+}
+
+start_x
+openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 &
+HR_PIDS+=($!)
+wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "openbox did not start"
+hr_wine_prefix
+(cd "$(dirname "$exe")" && hr_wine "$exe" >"$HR_WORK/program.log" 2>&1) &
+HR_PIDS+=($!)
+# The program's process under Wine, named by its Windows path (not this script's arguments).
+running() { pgrep -f '^[A-Za-z]:.*hoofdrekenen\.exe' >/dev/null; }
+
+frame_title=" Alle kinderen moeten alle kansen krijgen."
+wait_long window "$frame_title" || fail "the main frame did not come up (Wine: $(tail -3 "$HR_WORK/program.log"))"
+wait_until test "$(active_name)" = "$frame_title" || fail "the main frame is not active at start"
+sleep 1
+shot welcome
+pass "the welcome screen is up in the main frame"
+
+# Welcome → chooser → the addition menu: Enter clicks the focused button.
+xdotool key Return
+sleep 0.5
+shot chooser
+xdotool key Return
+menu_title="KIES OM DE OPTELLING TE OEFENEN"
+wait_until window "$menu_title" || fail "the addition menu did not come up"
+menu=$(window "$menu_title")
+wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active"
+sleep 0.5
+shot menu
+pass "welcome → chooser → plus: the addition menu"
+read -r mx my _ _ < <(geometry "$menu")
+
+# "H + H", the grid's first button: its sums have the answers 200, 300, ... 900.
+click $((mx + 184)) $((my + 130))
+wait_until window_starting "H + H" || fail "the drill screen of H + H did not come up"
+drill=$(window_starting "H + H")
+wait_until sh -c "xdotool getactivewindow | grep -qx $drill" || fail "the drill screen is not active"
+read -r dx dy _ _ < <(geometry "$drill")
+# The score label (Lbltotaal) of this screen, inside its 1-pixel border.
+score=($((dx + 1 + 416)) $((dy + 1 + 128)) 49 33)
+before=$(pixels "${score[@]}")
+click $((dx + 1 + 360)) $((dy + 1 + 356)) # start
+started=$SECONDS
+sleep 0.5
+for round in 1 2; do
+    for answer in 200 300 400 500 600 700 800 900; do
+        xdotool type --delay 40 "$answer"
+        xdotool key --delay 20 BackSpace BackSpace BackSpace
+    done
+done
+sleep 0.3
+shot playing
+[ "$(pixels "${score[@]}")" != "$before" ] || fail "no typed answer scored: the score is as it was"
+pass "typed answers score"
+
+xdotool type a
+wait_until window "Let eens op !!" || fail "a letter brought no notice"
+shot notice
+xdotool key Return
+wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op' >/dev/null" || fail "OK did not close the notice"
+pass "a letter brings the notice, and OK closes it"
+
+# Stop shows once the minute is over.
+sleep $((started + 63 - SECONDS > 0 ? started + 63 - SECONDS : 0))
+shot rated
+click $((dx + 1 + 280)) $((dy + 1 + 356)) # stop
+wait_until sh -c "! xwininfo -id $drill | grep -q IsViewable" || fail "stop did not close the drill screen"
+wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after stop"
+pass "stop at the game's end goes back to the menu"
+
+click $((mx + 584)) $((my + 372)) # Cmdeinde
+wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
+wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active after Cmdeinde"
+sleep 0.5
+shot chooser-after
+pass "Cmdeinde shows the chooser"
+
+# The chooser's stop sign, the third button in the tab order: the farewell, then the end.
+xdotool key Tab Tab Return
+sleep 1
+shot farewell
+ended() { ! running; }
+wait_long ended || fail "the program did not end after the farewell"
+[ -z "$(window "$frame_title")" ] || fail "the main frame is still on the screen"
+pass "the farewell ends the program"
