@@ -14,6 +14,7 @@ pass "the installer is a 64-bit program of $((size / 1024)) KiB"
 
 start_x
 hr_wine_prefix
+hr_wine_fresh
 dir="$WINEPREFIX/drive_c/Program Files/Hoofdrekenen"
 link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Hoofdrekenen.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hoofdrekenen'

@@ -28,6 +28,7 @@ openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 &
 HR_PIDS+=($!)
 wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "openbox did not start"
 hr_wine_prefix
+hr_wine_fresh
 (cd "$(dirname "$exe")" && hr_wine "$exe" >"$HR_WORK/program.log" 2>&1) &
 HR_PIDS+=($!)
 # The program's process under Wine, named by its Windows path (not this script's arguments).

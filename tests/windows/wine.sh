@@ -24,3 +24,10 @@ hr_wine_prefix() {
         fi
     ) 9>"$WINEPREFIX.lock"
 }
+
+# Ends whatever Wine still runs in the prefix, so that what starts next gets a Wine server (and
+# desktop) of its own on the X display it is given.
+hr_wine_fresh() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
