@@ -16,12 +16,16 @@ hr_wine_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.hoofdrekenen-ready" ]; then
+        # A half-made prefix (an interrupted run) is made anew, and a failed attempt once more.
+        local attempt
+        for attempt in 1 2; do
+            [ -f "$WINEPREFIX/.hoofdrekenen-ready" ] && break
+            rm -rf "$WINEPREFIX"
             hr_wine wineboot --init >/dev/null 2>&1 || true
             wineserver -w
-            [ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix at $WINEPREFIX" >&2; exit 1; }
-            touch "$WINEPREFIX/.hoofdrekenen-ready"
-        fi
+            [ -f "$WINEPREFIX/system.reg" ] && touch "$WINEPREFIX/.hoofdrekenen-ready"
+        done
+        [ -f "$WINEPREFIX/.hoofdrekenen-ready" ] || { echo "could not make a Wine prefix at $WINEPREFIX" >&2; exit 1; }
     ) 9>"$WINEPREFIX.lock"
 }
 
