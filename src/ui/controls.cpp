@@ -381,6 +381,25 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
     menu->popup(e->globalPos());
 }
 
+void TextBox::hideEvent(QHideEvent* e) {
+    QLineEdit::hideEvent(e);
+    // The line edit keeps its text laid out, some 40 bytes a character, as long as it lives: a full
+    // box left on each of two dozen hidden drill screens would hold 30 MB. Out of sight it shows
+    // nothing, so it lays out nothing; the text itself stays as it is.
+    if (!e->spontaneous() && !hiddenText_ && echoMode() == Normal && !text().isEmpty()) {
+        hiddenText_ = true;
+        setEchoMode(NoEcho);
+    }
+}
+
+void TextBox::showEvent(QShowEvent* e) {
+    if (hiddenText_) {
+        hiddenText_ = false;
+        setEchoMode(Normal);
+    }
+    QLineEdit::showEvent(e);
+}
+
 InfoBox::InfoBox(QWidget* parent)
     : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
