@@ -1,3 +1,4 @@
+#include "app/displaysettings.h"
 #include "app/heap.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
+    app::ignoreUnusableDisplaySettings();
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();
