@@ -421,7 +421,7 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     // Each line centred; a text taller than the box closes up its lines rather than lose the last.
     const int step =
         std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
-    int top = lines.size() == 1 ? box.top() + (box.height() - fm.height()) / 2 : box.top();
+    int top = box.top(); // a text box's text starts at its top, one line as many
     for (const QString& line : lines) {
         p.drawText(QRect(box.left(), top, box.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
         top += step;
