@@ -1,3 +1,4 @@
+#include "app/displaysettings.h"
 #include "app/program.h"
 #include "platform/process.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[]) {
     platform::prepareProcess();
+    app::ignoreUnusableDisplaySettings();
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

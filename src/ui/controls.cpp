@@ -335,6 +335,25 @@ void TextBox::contextMenuEvent(QContextMenuEvent* e) {
     menu->popup(e->globalPos());
 }
 
+void TextBox::hideEvent(QHideEvent* e) {
+    QLineEdit::hideEvent(e);
+    // The line edit keeps its text laid out, some 40 bytes a character, as long as it lives: a full
+    // box left on each of two dozen hidden drill screens would hold 30 MB. Out of sight it shows
+    // nothing, so it lays out nothing; the text itself stays as it is.
+    if (!e->spontaneous() && !hiddenText_ && echoMode() == Normal && !text().isEmpty()) {
+        hiddenText_ = true;
+        setEchoMode(NoEcho);
+    }
+}
+
+void TextBox::showEvent(QShowEvent* e) {
+    if (hiddenText_) {
+        hiddenText_ = false;
+        setEchoMode(Normal);
+    }
+    QLineEdit::showEvent(e);
+}
+
 InfoBox::InfoBox(QWidget* parent)
     : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -356,7 +375,7 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     // Each line centred; a text taller than the box closes up its lines rather than lose the last.
     const int step =
         std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
-    int top = lines.size() == 1 ? box.top() + (box.height() - fm.height()) / 2 : box.top();
+    int top = box.top(); // a text box's text starts at its top, one line as many
     for (const QString& line : lines) {
         p.drawText(QRect(box.left(), top, box.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
         top += step;

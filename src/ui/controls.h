@@ -187,10 +187,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // Drops whatever the line edit recorded, keeping the text, the cursor and the selection.
     void forgetHistory();
+
+    bool hiddenText_ = false; // its layout given back while the box is out of sight
 };
 
 // A read-only text box of several lines, each centred. Lines are separated by CR LF.

@@ -136,6 +136,31 @@ private slots:
         QVERIFY(!box.isRedoAvailable());
     }
 
+    // Out of sight the box lays out nothing, but it keeps its text, its cursor and what it shows.
+    void hiddenBoxKeepsItsText() {
+        QWidget window;
+        auto* box = new ui::TextBox(&window);
+        const QString full(ui::TextBox::MaxLength, QLatin1Char('7'));
+        box->setText(full);
+        box->setCursorPosition(12);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy changes(box, &QLineEdit::textChanged);
+
+        window.hide();
+        QCOMPARE(box->text(), full);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(box->text(), full);
+        QCOMPARE(box->displayText(), full);
+        QCOMPARE(box->echoMode(), QLineEdit::Normal);
+        QCOMPARE(box->cursorPosition(), 12);
+        QCOMPARE(changes.count(), 0);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text().size(), full.size() - 1);
+    }
+
     // Removing text from the box, with the keys or the menu, records nothing either, and leaves the
     // cursor where the line edit puts it.
     void removingKeepsNoHistory_data() {
