@@ -3,7 +3,7 @@
 // back to the chooser. It prints the resident memory of a fresh start and after all 24, and the
 // time of a keystroke (Backspace, then a digit) in a full box, from the key to its paint.
 #include "app/flow.h"
-#include "app/heap.h"
+#include "platform/heap.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
 #include "kinds/kinds.h"
@@ -38,7 +38,7 @@ void settle() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    app::returnBigBlocksAtOnce(); // as the program starts
+    platform::returnBigBlocksAtOnce(); // as the program starts
     QApplication application(argc, argv);
     const auto flow = app::start({.endProcess = [] {}});
     const auto control = [&](std::string_view screen, const char* name) {
