@@ -3,6 +3,7 @@
 #include "resources.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 // The resources live in a static library; outside any namespace, as their own functions are.
 static void initBroughtResources() {
