@@ -23,6 +23,15 @@ window_starting() {
     xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')" 2>/dev/null | head -1
 }
 
+# The centre of the pixels of one colour in a window, on the screen: the stop signs' dark red
+# (#800000) is found wherever Wine's frame puts the window's inside.
+centre_of() { # window colour
+    local wx wy ww wh
+    read -r wx wy ww wh < <(geometry "$1")
+    import -window root -crop "${ww}x${wh}+${wx}+${wy}" txt:- 2>/dev/null | awk -F'[,:]' -v c="$2" -v wx="$wx" -v wy="$wy" \
+        'index($0, c) { x += $1; y += $2; n++ } END { if (n > 20) print int(wx + x / n), int(wy + y / n) }'
+}
+
 start_x
 openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 &
 HR_PIDS+=($!)
@@ -36,7 +45,11 @@ running() { pgrep -f '^[A-Za-z]:.*hoofdrekenen\.exe' >/dev/null; }
 
 frame_title=" Alle kinderen moeten alle kansen krijgen."
 wait_long window "$frame_title" || fail "the main frame did not come up (Wine: $(tail -3 "$HR_WORK/program.log"))"
-wait_until test "$(active_name)" = "$frame_title" || fail "the main frame is not active at start"
+# Wine may map the frame without asking openbox to activate it: the pupil's first click does.
+if ! wait_until test "$(active_name)" = "$frame_title"; then
+    click 40 600
+    wait_until test "$(active_name)" = "$frame_title" || fail "the main frame is not active after a click on it"
+fi
 sleep 1
 shot welcome
 pass "the welcome screen is up in the main frame"
@@ -93,15 +106,19 @@ wait_until sh -c "! xwininfo -id $drill | grep -q IsViewable" || fail "stop did 
 wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after stop"
 pass "stop at the game's end goes back to the menu"
 
-click $((mx + 584)) $((my + 372)) # Cmdeinde
+menu=$(window "$menu_title") # Wine may have made the shown menu a new X window
+read -r sx sy < <(centre_of "$menu" "#800000") || fail "no stop sign (Cmdeinde) on the menu"
+click "$sx" "$sy" # Cmdeinde
 wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
 wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active after Cmdeinde"
 sleep 0.5
 shot chooser-after
 pass "Cmdeinde shows the chooser"
 
-# The chooser's stop sign, the third button in the tab order: the farewell, then the end.
-xdotool key Tab Tab Return
+# The chooser's stop sign: the farewell, then the end.
+frame=$(window "$frame_title")
+read -r sx sy < <(centre_of "$frame" "#800000") || fail "no stop sign on the chooser"
+click "$sx" "$sy"
 sleep 1
 shot farewell
 ended() { ! running; }
