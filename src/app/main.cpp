@@ -1,4 +1,5 @@
 #include "app/heap.h"
+#include "app/platformchoice.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
+    app::askForPlatform(argc, argv);
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

@@ -108,6 +108,11 @@ void whenFramed(QWidget* window, std::function<void()> place);
 enum class Border { Fixed, Sizable };
 void askForTitleBarOnly(QWidget* window, Border border);
 
+// Keeps a shown top-level widget from being rolled up (shaded) by the window manager: on X11 the
+// roll-up is undone at once, then `unrolled` runs (to bring back the window the pupil works in).
+// Elsewhere, and for a widget that is destroyed, nothing happens.
+void keepUnrolled(QWidget* window, std::function<void()> unrolled);
+
 // Places a top-level widget so that its outer frame is centred over another window's.
 void centreOver(QWidget* window, QWidget* over);
 
