@@ -90,7 +90,7 @@ void MainFrame::comeForward() {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
     raise();
-    activateWindow();
+    ui::activateForThePupil(this);
 }
 
 bool MainFrame::event(QEvent* e) {

@@ -19,9 +19,9 @@ namespace drill {
 namespace {
 
 // The modal notice "Je mag alleen cijfers invoegen". Whatever a title bar offers leaves the pupil
-// with a way on: minimised, it counts as read (as OK); maximised, it fills the space it is given.
-// On Wayland the program is not told of a minimise the compositor makes from its own title bar:
-// there the notice counts as read as soon as it has lost the keyboard it once had.
+// with a way on: minimised or rolled up, it counts as read (as OK); maximised, it fills the space it
+// is given. On Wayland the program is not told of a minimise the compositor makes from its own
+// title bar: there the notice counts as read as soon as it has lost the keyboard it once had.
 class Notice : public QMessageBox {
 public:
     explicit Notice(QWidget* parent)
@@ -30,6 +30,13 @@ public:
 
     // Whether it went away without its OK: the window under it must then take the keyboard back.
     bool wentAway() const { return wentAway_; }
+
+    // Closes it as OK: what a minimise or a roll-up does to it.
+    void goAway() {
+        if (wentAway_ || !isVisible()) return;
+        wentAway_ = true;
+        QTimer::singleShot(0, this, [this] { done(QMessageBox::Ok); });
+    }
 
 protected:
     bool event(QEvent* e) override {
@@ -58,12 +65,6 @@ protected:
     }
 
 private:
-    void goAway() {
-        if (wentAway_ || !isVisible()) return;
-        wentAway_ = true;
-        QTimer::singleShot(0, this, [this] { done(QMessageBox::Ok); });
-    }
-
     bool wasActive_ = false;
     bool wentAway_ = false;
 };
@@ -331,7 +332,7 @@ void DrillScreen::noticeNotANumber() {
     // Qt centres it over the drill screen by a guess of the title bar's height; once the window
     // manager has framed it, by the real one.
     ui::whenFramed(&box, [&box, this] { ui::centreOver(&box, this); });
-    ui::keepUnrolled(&box, [] {});
+    ui::keepUnrolled(&box, [&box] { box.goAway(); });
     box.exec();
     // A window manager that minimised the notice may leave no window active: the drill screen
     // takes the keyboard back, for the answer box.

@@ -66,10 +66,20 @@ QMargins frameOf(const QWidget* w) {
             outer.bottom() - inner.bottom()};
 }
 
-// Makes a top-level window the active one. Bringing a window back is the pupil's own doing (a
-// click on the frame, a window that must not stay minimised): on X11 the request says so, as a
-// pager's does, so that no window manager's focus-stealing prevention turns it down.
-void activate(QWidget* w) {
+// Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
+// is and then take the move for none: the window system is told in any case.
+void placeFrame(QWidget* w, QPoint at) {
+    w->move(at);
+    if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
+}
+
+} // namespace
+
+bool onWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+void activateForThePupil(QWidget* w) {
     w->activateWindow();
 #if QT_CONFIG(xcb)
     if (xcb_connection_t* c = xcbConnection(); c && w->isVisible()) {
@@ -86,19 +96,6 @@ void activate(QWidget* w) {
         xcb_flush(c);
     }
 #endif
-}
-
-// Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
-// is and then take the move for none: the window system is told in any case.
-void placeFrame(QWidget* w, QPoint at) {
-    w->move(at);
-    if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
-}
-
-} // namespace
-
-bool onWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
 void CenterOnScreen(QWidget* w) {
@@ -368,14 +365,14 @@ void Screen::bringBack() {
         windowHandle()->installEventFilter(this);
     }
     raise();
-    activate(this);
+    activateForThePupil(this);
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* e) {
     if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         raise();
-        activate(this);
+        activateForThePupil(this);
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -20,6 +20,12 @@ void CenterOnScreen(QWidget* screen);
 // program nothing of minimising and lets it lift no window out of that state.
 bool onWayland();
 
+// Makes a top-level window the active one, as the pupil's own doing (a click on the frame, a window
+// that must not stay minimised): on X11 the request says so, as a pager's does, so that no window
+// manager's focus-stealing prevention turns it down, and the window manager shows a minimised
+// window again.
+void activateForThePupil(QWidget* window);
+
 class Screen : public QWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 # with real X input: a click on the frame beside a menu or a drill screen, the frame's title bar,
 # minimising, the windows' decorations and where the centring puts them. What counts is what the
 # pupil sees: which window is on top at a point, and which one is active.
-# Usage: x11.sh openbox|xfwm4 PROGRAM   (HR_WM_SHOTS=DIR keeps screenshots)
+# Usage: x11.sh openbox|xfwm4|mutter|kwin|muffin|marco PROGRAM   (HR_WM_SHOTS=DIR keeps screenshots)
 source "$(dirname "$0")/common.sh"
 wm=$1
 program=$2
@@ -12,11 +12,18 @@ start_x
 case $wm in
 openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;; # its settings live on D-Bus
+# GNOME's and KDE's window managers on X11, and those of Cinnamon and MATE; their settings live on D-Bus too.
+mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+kwin) dbus-run-session -- kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
+muffin) dbus-run-session -- muffin --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+marco) dbus-run-session -- marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
 *) fail "unknown window manager $wm" ;;
 esac
 HR_PIDS+=($!)
 # A busy machine may take a while to start it.
 wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "$wm did not start"
+# KWin announces itself before its workspace takes windows in; its effects come after that.
+[ "$wm" != kwin ] || wait_until sh -c "xprop -root | grep -q ^_KDE_WINDOW_HIGHLIGHT" || fail "kwin did not start"
 "$program" >"$HR_WORK/program.log" 2>&1 &
 program_pid=$!
 HR_PIDS+=($program_pid)
@@ -26,6 +33,37 @@ wait_until window "$frame_title" || fail "the main frame did not come up"
 frame=$(window "$frame_title")
 wait_until test "$(active_name)" = "$frame_title" || fail "the main frame is not active at start"
 read -r _ _ display_w display_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
+
+# Rolls a window up as the pupil would from its title bar (the EWMH request every window manager
+# here takes), watches the window manager do it, and waits for the window to come down again.
+rolled_up_and_down() { # window
+    local spy=$HR_WORK/spy.$1
+    xprop -spy -id "$1" _NET_WM_STATE >"$spy" 2>/dev/null &
+    local spy_pid=$!
+    HR_PIDS+=($spy_pid)
+    wait_until grep -q . "$spy"
+    wmctrl -i -r "$1" -b add,shaded
+    local ok=0
+    wait_until grep -q _NET_WM_STATE_SHADED "$spy" &&
+        wait_until sh -c "! xprop -id $1 _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED" || ok=1
+    kill "$spy_pid" 2>/dev/null
+    wait "$spy_pid" 2>/dev/null
+    return $ok
+}
+
+# A double-click on the frame's title bar, which maximises or restores it. KWin's title bar takes no
+# double-click from xdotool here: there the frame is restored or maximised by the same request
+# a pager makes.
+title_double_click() { # x y add|remove
+    if [ "$wm" = kwin ]; then
+        wmctrl -i -r "$frame" -b "$3,maximized_vert,maximized_horz"
+    else
+        xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
+    fi
+}
+
+# Whether the window manager offers an action (SHADE, MINIMIZE, ...) on a window.
+allows() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$2\b"; }
 
 # Centre of the outer frame on the display, by the rounding of the twips layer: within a pixel.
 centred() { # outer_left outer_top outer_w outer_h
@@ -80,7 +118,7 @@ shot menu-after-frame-click
 pass "a click on the frame leaves the menu in front and active"
 
 # The frame's title bar: a double-click un-maximises the frame; the menu stays in front.
-xdotool mousemove 640 8 click --repeat 2 --delay 60 1
+title_double_click 640 8 remove
 wait_until sh -c "! xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" ||
     fail "the double-click did not restore the frame"
 wait_until on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the restored frame came over the menu"
@@ -96,9 +134,20 @@ for what in frame menu; do
     pass "minimising the $what leaves the menu in front"
 done
 
+# Rolling up (shading) the frame or the menu: the menu comes down again, in front and active.
+for what in frame menu; do
+    if [ $what = frame ]; then id=$frame; else id=$menu; fi
+    rolled_up_and_down "$id" || fail "rolling up the $what: the window manager never rolled it up, or it stays rolled up"
+    wait_until sh -c "xwininfo -id $menu | grep -q IsViewable" || fail "the menu is away after rolling up the $what"
+    wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after rolling up the $what (active: $(active_name 2>&1))"
+    pass "rolling up the $what leaves the menu down, in front and active"
+done
+
 # The menu's stop sign: the chooser inside the frame, shown again, maximised and active.
 xdotool windowminimize "$frame"
 sleep 0.5
+wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after minimising the frame"
+read -r mx my _ _ < <(geometry "$menu")
 click $((mx + 584)) $((my + 372))
 wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
 wait_until sh -c "xwininfo -id $frame | grep -q IsViewable" || fail "the frame stays minimised after Cmdeinde"
@@ -107,7 +156,7 @@ pass "Cmdeinde shows the chooser in the active frame"
 
 # The frame maximised again from its title bar, as the pupil found it.
 read -r fx fy _ _ < <(geometry "$frame")
-xdotool mousemove $((fx + 100)) $((fy - 8)) click --repeat 2 --delay 60 1
+title_double_click $((fx + 100)) $((fy - 8)) add
 wait_until sh -c "xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" || fail "the frame did not maximise again"
 wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active at the chooser"
 
@@ -138,6 +187,46 @@ shot drill-after-frame-click
 pass "a click on the frame during a game leaves the drill screen in front and active"
 xdotool key BackSpace BackSpace 4 5 0
 sleep 0.2
+
+# Rolling up the frame during the game: the drill screen stays in front and takes the keys.
+# (Openbox and xfwm4 roll up no maximised window.)
+if [ "$wm" != openbox ] && [ "$wm" != xfwm4 ]; then
+    rolled_up_and_down "$frame" || fail "rolling up the frame during a game: never rolled up, or it stays rolled up"
+    wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active after rolling up the frame"
+    pass "rolling up the frame during a game leaves the drill screen active"
+fi
+
+# The notice rolled up or minimised counts as read: the drill screen is active
+# again and takes the keys (a letter brings the notice back). Each where the window manager offers it.
+xdotool type a
+wait_until window "Let eens op !!" || fail "no notice"
+notice=$(window "Let eens op !!")
+wait_until test "$(active_name)" = "Let eens op !!" || fail "the notice is not active"
+if allows "$notice" SHADE; then
+    rolled_up_and_down "$notice" || fail "rolling up the notice: never rolled up, or it stays rolled up"
+    wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the rolled-up notice stays"
+    wait_until test "$(active_name)" = "$drill_title" ||
+        fail "the drill screen is not active after rolling up the notice (active: $(active_name 2>&1))"
+    xdotool type a
+    wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the rolled-up notice"
+    notice=$(window "Let eens op !!")
+    wait_until test "$(active_name)" = "Let eens op !!" || fail "the notice is not active"
+    pass "a rolled-up notice counts as read and the drill screen takes the keys"
+fi
+if allows "$notice" MINIMIZE; then
+    xdotool windowminimize "$notice"
+    wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the minimised notice stays"
+    wait_until test "$(active_name)" = "$drill_title" ||
+        fail "the drill screen is not active after minimising the notice (active: $(active_name 2>&1))"
+    xdotool type a
+    wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the minimised notice"
+    pass "a minimised notice counts as read and the drill screen takes the keys"
+else
+    pass "$wm offers no minimise on the notice"
+fi
+xdotool key Return
+wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op !!\$'" || fail "OK did not close the notice"
+wait_until test "$(active_name)" = "$drill_title" || fail "the drill screen is not active after the notice"
 
 # A letter brings the notice, centred over its drill screen with its title bar counted.
 xdotool type a
