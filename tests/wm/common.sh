@@ -88,6 +88,8 @@ on_top_at() { # x y window
 }
 
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
+# Whether the active window has this title (a command to poll: it asks anew each time).
+active_is() { [ "$(active_name 2>/dev/null)" = "$1" ]; }
 
 click() {
     xdotool mousemove "$1" "$2" click 1
