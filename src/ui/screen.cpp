@@ -350,6 +350,9 @@ void Screen::bringBack() {
         const QWidget* modal = QApplication::activeModalWidget();
         if ((minimised_ || !isActiveWindow()) && (!modal || modal == this)) {
             minimised_ = false;
+            // Coming back is no fresh show, even for a window the compositor never made active.
+            shownSinceActive_ = false;
+            Activations::broughtBack(this);
             remapping_ = true;
             hide();
             // Qt keeps the minimised state it asked for, and would ask for it again on the new map.
@@ -477,6 +480,10 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
 QPointer<QWidget>& Activations::last() {
     static QPointer<QWidget> w;
     return w;
+}
+
+void Activations::broughtBack(QWidget* window) {
+    last() = window;
 }
 
 bool Activations::windowActivated(QWidget* window, bool freshlyShown) {

@@ -130,6 +130,8 @@ public:
     // Called when a program window becomes the active window; returns whether that is an
     // activation. A disabled window never becomes active.
     static bool windowActivated(QWidget* window, bool freshlyShown);
+    // The window in use is brought back (mapped anew on Wayland): its next activation is a return.
+    static void broughtBack(QWidget* window);
 
 private:
     static QPointer<QWidget>& last();

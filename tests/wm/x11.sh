@@ -9,14 +9,16 @@ wm=$1
 program=$2
 
 start_x
+start_session_bus
 case $wm in
 openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;; # its settings live on D-Bus
-# GNOME's and KDE's window managers on X11, and those of Cinnamon and MATE; their settings live on D-Bus too.
-mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-kwin) dbus-run-session -- kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
-muffin) dbus-run-session -- muffin --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-marco) dbus-run-session -- marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
+# xfwm4 keeps its settings on D-Bus, as do GNOME's and KDE's window managers on X11 and those of
+# Cinnamon and MATE.
+xfwm4) xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;;
+mutter) mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+kwin) kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
+muffin) muffin --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+marco) marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
 *) fail "unknown window manager $wm" ;;
 esac
 HR_PIDS+=($!)
@@ -27,7 +29,8 @@ wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || {
 }
 # KWin announces itself before its workspace takes windows in; its effects come after that.
 [ "$wm" != kwin ] || wait_until sh -c "xprop -root | grep -q ^_KDE_WINDOW_HIGHLIGHT" || fail "kwin did not start"
-"$program" >"$HR_WORK/program.log" 2>&1 &
+# The window manager's bus is its own: the program runs as it did before there was one.
+env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$HR_WORK/program.log" 2>&1 &
 program_pid=$!
 HR_PIDS+=($program_pid)
 
@@ -38,16 +41,19 @@ wait_until active_is "$frame_title" || fail "the main frame is not active at sta
 read -r _ _ display_w display_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
 
 # Rolls a window up as the pupil would from its title bar (the EWMH request every window manager
-# here takes), watches the window manager do it, and waits for the window to come down again.
+# here takes), watches the window manager do it, and waits for the window to come down again. The
+# program may undo the roll-up before xprop reads the state: two changes of it count as well.
 rolled_up_and_down() { # window
     local spy=$HR_WORK/spy.$1
     xprop -spy -id "$1" _NET_WM_STATE >"$spy" 2>/dev/null &
     local spy_pid=$!
     HR_PIDS+=($spy_pid)
     wait_until grep -q . "$spy"
+    local before
+    before=$(wc -l <"$spy")
     wmctrl -i -r "$1" -b add,shaded
     local ok=0
-    wait_until grep -q _NET_WM_STATE_SHADED "$spy" &&
+    wait_until sh -c "grep -q _NET_WM_STATE_SHADED $spy || [ \$(wc -l <$spy) -ge $((before + 2)) ]" &&
         wait_until sh -c "! xprop -id $1 _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED" || ok=1
     kill "$spy_pid" 2>/dev/null
     wait "$spy_pid" 2>/dev/null
@@ -63,6 +69,14 @@ title_double_click() { # x y add|remove
     else
         xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
     fi
+}
+
+# Whether the window manager rolls up a window: openbox and xfwm4 roll up no maximised one.
+rolls_up() {
+    case $wm in
+    openbox | xfwm4) ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED ;;
+    *) true ;;
+    esac
 }
 
 # Whether the window manager offers an action (SHADE, MINIMIZE, ...) on a window.
@@ -140,6 +154,10 @@ done
 # Rolling up (shading) the frame or the menu: the menu comes down again, in front and active.
 for what in frame menu; do
     if [ $what = frame ]; then id=$frame; else id=$menu; fi
+    if ! rolls_up "$id"; then
+        pass "$wm rolls up no maximised window"
+        continue
+    fi
     rolled_up_and_down "$id" || fail "rolling up the $what: the window manager never rolled it up, or it stays rolled up"
     wait_until sh -c "xwininfo -id $menu | grep -q IsViewable" || fail "the menu is away after rolling up the $what"
     wait_until active_is "$menu_title" || fail "the menu is not active after rolling up the $what (active: $(active_name 2>&1))"
@@ -192,8 +210,7 @@ xdotool key BackSpace BackSpace 4 5 0
 sleep 0.2
 
 # Rolling up the frame during the game: the drill screen stays in front and takes the keys.
-# (Openbox and xfwm4 roll up no maximised window.)
-if [ "$wm" != openbox ] && [ "$wm" != xfwm4 ]; then
+if rolls_up "$frame"; then
     rolled_up_and_down "$frame" || fail "rolling up the frame during a game: never rolled up, or it stays rolled up"
     wait_until active_is "$drill_title" || fail "the drill screen is not active after rolling up the frame"
     pass "rolling up the frame during a game leaves the drill screen active"
