@@ -13,7 +13,9 @@ namespace ui {
 
 // Left := (display width − outer width) ÷ 2, Top := (display height − outer height) ÷ 2, in
 // twips and single precision. A top-level screen is placed on its display; a screen inside the
-// main frame is placed, by the same numbers, within the frame's inner area.
+// main frame is placed, by the same numbers, within the frame's inner area. Where the numbers would
+// put its top left corner off the display's free area (or the frame's inner area), it goes to the
+// edge of that area.
 void CenterOnScreen(QWidget* screen);
 
 // Whether the program runs on a Wayland compositor, which places every window itself, tells a
