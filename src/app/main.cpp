@@ -1,3 +1,4 @@
+#include "app/displaysettings.h"
 #include "app/heap.h"
 #include "app/platformchoice.h"
 #include "app/program.h"
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
+    app::ignoreUnusableDisplaySettings();
     app::askForPlatform(argc, argv);
     QApplication application(argc, argv);
     const auto program = app::start();

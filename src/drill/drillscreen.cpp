@@ -2,6 +2,7 @@
 
 #include "digitkeys.h"
 #include "drilllayout.h"
+#include "ui/accessibility.h"
 
 #include <QDate>
 #include <QEvent>
@@ -321,6 +322,7 @@ void DrillScreen::showRating(const std::optional<Rating>& rating) {
     memo->setText(rating->message);
     ui::setColours(memo, rating->background, rating->text);
     memo->show();
+    ui::announce(memo);
 }
 
 void DrillScreen::noticeNotANumber() {

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -106,7 +108,13 @@ void CenterOnScreen(QWidget* w) {
     const float left = (float(twips(d.width())) - float(twips(outer.width()))) / 2.0f;
     const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
     const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
-    placeFrame(w, origin + QPoint(px(left), px(top)));
+    QPoint at = origin + QPoint(px(left), px(top));
+    // A screen larger than the display would start off it, with its own title, border or buttons out
+    // of reach: it starts at the top left of what the display leaves free (inside the frame: of the
+    // frame's inner area) and runs off on the right and at the bottom instead.
+    const QPoint first = w->isWindow() ? display->availableGeometry().topLeft() : QPoint();
+    at = QPoint(std::max(at.x(), first.x()), std::max(at.y(), first.y()));
+    placeFrame(w, at);
 }
 
 namespace {
@@ -469,6 +477,9 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
     const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const bool soon = lastScreen_ && now >= lastPress_ && now - lastPress_ < interval;
     if (screen && soon && screen != lastScreen_) {
+        // A run of clicks stays on the screen it began on: each dropped press renews the window,
+        // so the third and fourth clicks of a quick run are dropped as the second was.
+        lastPress_ = now;
         dropping_ = true;
         return true;
     }

@@ -13,7 +13,9 @@ namespace ui {
 
 // Left := (display width − outer width) ÷ 2, Top := (display height − outer height) ÷ 2, in
 // twips and single precision. A top-level screen is placed on its display; a screen inside the
-// main frame is placed, by the same numbers, within the frame's inner area.
+// main frame is placed, by the same numbers, within the frame's inner area. Where the numbers would
+// put its top left corner off the display's free area (or the frame's inner area), it goes to the
+// edge of that area.
 void CenterOnScreen(QWidget* screen);
 
 // Whether the program runs on a Wayland compositor, which places every window itself, tells a
@@ -83,7 +85,8 @@ private:
 
 // A double-click whose first click brought up another screen must not land on it: a press (Qt
 // delivers the second one as a double-click) that comes within the system's double-click interval
-// of a press on another screen is dropped, with its release. One filter on the application does
+// of a press on another screen is dropped, with its release. A dropped press counts as the last
+// press, so a triple or quadruple click ends on the screen where it began. One filter on the application does
 // this for every screen, inside the main frame or a window of its own.
 class DoubleClickGuard : public QObject {
     Q_OBJECT
