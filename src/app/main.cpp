@@ -1,4 +1,5 @@
 #include "app/displaysettings.h"
+#include "app/platformchoice.h"
 #include "app/program.h"
 #include "platform/process.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     platform::prepareProcess();
     app::ignoreUnusableDisplaySettings();
+    app::askForPlatform(argc, argv);
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

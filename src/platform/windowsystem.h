@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -38,6 +39,10 @@ public:
     // Asks for a title bar and a border, and no minimise, maximise or close button, where the
     // window's flags are not enough to say so.
     virtual void askForTitleBarOnly(QWidget*, bool /*sizable*/) const {}
+
+    // Undoes the window manager's roll-up (shading) of a shown top-level window at once, then runs
+    // `unrolled`; where windows are not rolled up, nothing.
+    virtual void keepUnrolled(QWidget*, std::function<void()> /*unrolled*/) const {}
 
     virtual ScanCodes scanCodes() const { return ScanCodes::Xkb; }
 };

@@ -2,7 +2,10 @@
 // connection.
 #include "windowsystems.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -10,6 +13,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 
 namespace platform {
 
@@ -28,6 +33,83 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     free(reply);
     return atom;
 }
+
+// Watches the window manager's state of the program's windows (_NET_WM_STATE) for a roll-up.
+class Unroller : public QAbstractNativeEventFilter {
+public:
+    static Unroller& instance(xcb_connection_t* c) {
+        static Unroller* unroller = [c] {
+            auto* u = new Unroller(c);
+            qApp->installNativeEventFilter(u);
+            return u;
+        }();
+        return *unroller;
+    }
+
+    void watch(QWidget* window, std::function<void()> unrolled) {
+        const auto id = xcb_window_t(window->winId());
+        watched_[id] = {window, std::move(unrolled)};
+        QObject::connect(window, &QObject::destroyed, qApp, [this, id] { watched_.erase(id); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->atom != state_) return false;
+        const auto it = watched_.find(change->window);
+        if (it == watched_.end() || !it->second.window || !rolledUp(change->window)) return false;
+        unroll(change->window);
+        QTimer::singleShot(0, it->second.window, it->second.unrolled);
+        return false;
+    }
+
+private:
+    explicit Unroller(xcb_connection_t* c)
+        : c_(c)
+        , state_(internAtom(c, "_NET_WM_STATE"))
+        , shaded_(internAtom(c, "_NET_WM_STATE_SHADED")) {}
+
+    bool rolledUp(xcb_window_t window) const {
+        bool shaded = false;
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(c_, 0, window, state_, XCB_ATOM_ATOM, 0, 64);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, nullptr)) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int n = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+            for (int i = 0; i < n; ++i)
+                shaded = shaded || atoms[i] == shaded_;
+            free(reply);
+        }
+        return shaded;
+    }
+
+    // Asks the window manager to take the roll-up away, as a pager asks (the pupil's own doing).
+    void unroll(xcb_window_t window) const {
+        xcb_client_message_event_t m = {};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = state_;
+        m.data.data32[0] = 0; // remove
+        m.data.data32[1] = shaded_;
+        m.data.data32[3] = 2; // source: a direct action of the user
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c_);
+    }
+
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> unrolled;
+    };
+    xcb_connection_t* c_;
+    xcb_atom_t state_;
+    xcb_atom_t shaded_;
+    std::map<xcb_window_t, Watched> watched_;
+};
 
 class X11 : public WindowSystem {
 public:
@@ -64,6 +146,10 @@ public:
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&m));
         xcb_flush(c);
+    }
+
+    void keepUnrolled(QWidget* window, std::function<void()> unrolled) const override {
+        if (xcb_connection_t* c = xcbConnection()) Unroller::instance(c).watch(window, std::move(unrolled));
     }
 
     // The Motif hints: Qt leaves their decorations unset (it only restricts the actions).

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QBackingStore>
@@ -14,6 +15,8 @@
 
 #include "platform/windowsystem.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -25,13 +28,6 @@ QMargins frameOf(const QWidget* w) {
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
-}
-
-// Makes a top-level window the active one. Bringing a window back is the pupil's own doing (a
-// click on the frame, a window that must not stay minimised), and the window system is told so.
-void activate(QWidget* w) {
-    w->activateWindow();
-    platform::windowSystem().activateByUser(w);
 }
 
 // Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
@@ -47,6 +43,11 @@ bool onWayland() {
     return platform::windowSystem().placesWindowsItself();
 }
 
+void activateForThePupil(QWidget* w) {
+    w->activateWindow();
+    platform::windowSystem().activateByUser(w);
+}
+
 void CenterOnScreen(QWidget* w) {
     QScreen* display = w->screen();
     if (!display) return;
@@ -55,7 +56,13 @@ void CenterOnScreen(QWidget* w) {
     const float left = (float(twips(d.width())) - float(twips(outer.width()))) / 2.0f;
     const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
     const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
-    placeFrame(w, origin + QPoint(px(left), px(top)));
+    QPoint at = origin + QPoint(px(left), px(top));
+    // A screen larger than the display would start off it, with its own title, border or buttons out
+    // of reach: it starts at the top left of what the display leaves free (inside the frame: of the
+    // frame's inner area) and runs off on the right and at the bottom instead.
+    const QPoint first = w->isWindow() ? display->availableGeometry().topLeft() : QPoint();
+    at = QPoint(std::max(at.x(), first.x()), std::max(at.y(), first.y()));
+    placeFrame(w, at);
 }
 
 namespace {
@@ -113,6 +120,10 @@ void whenFramed(QWidget* window, std::function<void()> place) {
 
 void askForTitleBarOnly(QWidget* window, Border border) {
     platform::windowSystem().askForTitleBarOnly(window, border == Border::Sizable);
+}
+
+void keepUnrolled(QWidget* window, std::function<void()> unrolled) {
+    platform::windowSystem().keepUnrolled(window, std::move(unrolled));
 }
 
 void centreOver(QWidget* window, QWidget* over) {
@@ -179,35 +190,44 @@ void Screen::setOwner(QWidget* owner) {
     winId();
     owner->winId();
     windowHandle()->setTransientParent(owner->windowHandle());
+    keepUnrolled(this, [this] { bringBack(); });
 }
 
 void Screen::bringBack() {
     if (!isVisible()) return;
-    if (minimised_ || isMinimized()) {
-        minimised_ = false;
-        if (onWayland()) {
-            // A Wayland program cannot lift its window out of the compositor's minimised state:
-            // the window is mapped anew.
+    if (onWayland()) {
+        // A Wayland program is not told whether the compositor minimised its window, and may not lift
+        // it out of that state: a window that is not the active one is mapped anew. Not under the
+        // notice, which is the window in front then, and whose owner must stay.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((minimised_ || !isActiveWindow()) && (!modal || modal == this)) {
+            minimised_ = false;
+            // Coming back is no fresh show, even for a window the compositor never made active.
+            shownSinceActive_ = false;
+            Activations::broughtBack(this);
             remapping_ = true;
             hide();
+            // Qt keeps the minimised state it asked for, and would ask for it again on the new map.
+            setWindowState(windowState() & ~Qt::WindowMinimized);
             show();
             remapping_ = false;
-        } else {
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            // The window manager maps it again in its own time, and gives the focus to no window
-            // it has not mapped yet: ask again once it is back on the screen.
-            windowHandle()->installEventFilter(this);
         }
+    } else if (minimised_ || isMinimized()) {
+        minimised_ = false;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        // The window manager maps it again in its own time, and gives the focus to no window
+        // it has not mapped yet: ask again once it is back on the screen.
+        windowHandle()->installEventFilter(this);
     }
     raise();
-    activate(this);
+    activateForThePupil(this);
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* e) {
     if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         raise();
-        activate(this);
+        activateForThePupil(this);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -315,6 +335,10 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
 QPointer<QWidget>& Activations::last() {
     static QPointer<QWidget> w;
     return w;
+}
+
+void Activations::broughtBack(QWidget* window) {
+    last() = window;
 }
 
 bool Activations::windowActivated(QWidget* window, bool freshlyShown) {
