@@ -1,3 +1,4 @@
+#include "app/charset.h"
 #include "app/heap.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    app::useUtf8CharacterSet();
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
     QApplication application(argc, argv);
