@@ -11,7 +11,15 @@ program=$2
 start_x
 case $wm in
 openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;; # its settings live on D-Bus
+xfwm4)
+    # Its settings live on D-Bus: a session bus of the test's own, ended with it (its socket is in
+    # the test's folder).
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$HR_WORK/bus" --print-address=3 \
+        3>"$HR_WORK/bus.address" >"$HR_WORK/bus.log" 2>&1 &
+    HR_PIDS+=($!)
+    wait_until test -s "$HR_WORK/bus.address" || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$HR_WORK/bus" xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 &
+    ;;
 *) fail "unknown window manager $wm" ;;
 esac
 HR_PIDS+=($!)
