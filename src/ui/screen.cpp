@@ -369,6 +369,9 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
     const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const bool soon = lastScreen_ && now >= lastPress_ && now - lastPress_ < interval;
     if (screen && soon && screen != lastScreen_) {
+        // A run of clicks stays on the screen it began on: each dropped press renews the window,
+        // so the third and fourth clicks of a quick run are dropped as the second was.
+        lastPress_ = now;
         dropping_ = true;
         return true;
     }

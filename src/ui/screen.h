@@ -77,7 +77,8 @@ private:
 
 // A double-click whose first click brought up another screen must not land on it: a press (Qt
 // delivers the second one as a double-click) that comes within the system's double-click interval
-// of a press on another screen is dropped, with its release. One filter on the application does
+// of a press on another screen is dropped, with its release. A dropped press counts as the last
+// press, so a triple or quadruple click ends on the screen where it began. One filter on the application does
 // this for every screen, inside the main frame or a window of its own.
 class DoubleClickGuard : public QObject {
     Q_OBJECT

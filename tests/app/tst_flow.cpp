@@ -140,53 +140,47 @@ private slots:
         QCOMPARE(p.text("train40", "Lbltotaal"), QString("0"));
     }
 
-    // A double-click whose first click changes the screen: the second press lands on the new
-    // screen as Qt delivers it (press, release, double-click, release) and must do nothing there,
-    // unless it comes later than the system's double-click interval.
-    void doubleClickAcrossAScreenChange_data() {
+    // A run of clicks whose first click changes the screen: the later presses land on the new
+    // screen as Qt delivers them (press, release, double-click, release, press, release, ...) and
+    // must do nothing there, unless one comes later than the system's double-click interval after
+    // the press before it.
+    void clicksAcrossAScreenChange_data() {
         QTest::addColumn<QString>("fromScreen");
         QTest::addColumn<QString>("fromButton");
         QTest::addColumn<QString>("toScreen");
         QTest::addColumn<QString>("toButton");
         QTest::addColumn<QString>("opened"); // what the second button opens when it is clicked
-        QTest::addColumn<bool>("withinInterval");
-        QTest::newRow("welcome, then the stop sign under it") << "frmmecenaat1"
-                                                              << "cmdkombinnen"
-                                                              << "frmSplash"
-                                                              << "Command1"
-                                                              << "frminfo" << true;
-        QTest::newRow("plus, then a kind") << "frmSplash"
-                                           << "cmdplus"
-                                           << "frmbasis"
-                                           << "Cmd40"
-                                           << "teleen" << true;
-        QTest::newRow("min, then a kind") << "frmSplash"
-                                          << "cmdmin"
-                                          << "frmbasis2"
-                                          << "Cmd30"
-                                          << "frmminde" << true;
-        QTest::newRow("welcome, a slow second click") << "frmmecenaat1"
-                                                      << "cmdkombinnen"
-                                                      << "frmSplash"
-                                                      << "Command1"
-                                                      << "frminfo" << false;
-        QTest::newRow("plus, a slow second click") << "frmSplash"
-                                                   << "cmdplus"
-                                                   << "frmbasis"
-                                                   << "Cmd40"
-                                                   << "teleen" << false;
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("gap"); // ms between presses; 0: past the double-click interval
+        const QList<std::array<const char*, 5>> pairs = {
+            {"welcome, then the stop sign under it", "frmmecenaat1", "cmdkombinnen", "frmSplash", "Command1"},
+            {"plus, then a kind", "frmSplash", "cmdplus", "frmbasis", "Cmd40"},
+            {"min, then a kind", "frmSplash", "cmdmin", "frmbasis2", "Cmd30"},
+        };
+        const QMap<QString, QString> opens = {
+            {"Command1", "frminfo"}, {"Cmd40", "teleen"}, {"Cmd30", "frmminde"}};
+        for (const auto& [name, fromScreen, fromButton, toScreen, toButton] : pairs) {
+            for (const auto& [clicks, gap] : QList<std::pair<int, int>>{
+                     {2, 100}, {2, 250}, {3, 100}, {3, 210}, {3, 250}, {4, 150}, {4, 250}, {2, 0}, {3, 0}})
+                QTest::addRow("%s: %d clicks, %s", name, clicks,
+                              gap ? qPrintable(QString("%1 ms apart").arg(gap)) : "slowly")
+                    << fromScreen << fromButton << toScreen << toButton << opens.value(toButton) << clicks
+                    << gap;
+        }
     }
-    void doubleClickAcrossAScreenChange() {
+    void clicksAcrossAScreenChange() {
         QFETCH(QString, fromScreen);
         QFETCH(QString, fromButton);
         QFETCH(QString, toScreen);
         QFETCH(QString, toButton);
         QFETCH(QString, opened);
-        QFETCH(bool, withinInterval);
+        QFETCH(int, clicks);
+        QFETCH(int, gap);
         ProgramDriver p;
         if (fromScreen != "frmmecenaat1") p.click("frmmecenaat1", "cmdkombinnen");
 
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const ulong step = ulong(gap ? gap : interval + 50);
         const ulong t0 = ulong(QTest::lastMouseTimestamp) + 10 * ulong(interval);
         const auto send = [](QWidget* w, QEvent::Type type, ulong at) {
             const QPoint c = w->rect().center();
@@ -201,16 +195,21 @@ private slots:
         QVERIFY(p.shown(qPrintable(toScreen)));
         auto* second = p.control(qPrintable(toScreen), qPrintable(toButton));
         QVERIFY(second && second->isVisible());
-        const ulong t1 = t0 + ulong(withinInterval ? interval / 2 : interval + 50);
-        send(second, withinInterval ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, t1);
-        send(second, QEvent::MouseButtonRelease, t1 + 40);
-        QTest::lastMouseTimestamp = int(t1 + 40 + ulong(interval));
+        ulong t = t0;
+        for (int i = 2; i <= clicks && !p.shown(qPrintable(opened)); ++i) {
+            t += step;
+            // Within the interval, every second press of a run comes as a double-click.
+            const bool asDoubleClick = gap && i % 2 == 0;
+            send(second, asDoubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, t);
+            send(second, QEvent::MouseButtonRelease, t + 40);
+        }
+        QTest::lastMouseTimestamp = int(t + 40 + ulong(interval));
 
-        QCOMPARE(p.shown(qPrintable(opened)), !withinInterval);
-        QVERIFY(p.shown(qPrintable(toScreen)) || !withinInterval);
+        QCOMPARE(p.shown(qPrintable(opened)), gap == 0);
+        QVERIFY(p.shown(qPrintable(toScreen)) || gap == 0);
         QCOMPARE(p.ended, 0);
         // The new screen takes the pupil's next click as always.
-        if (withinInterval) {
+        if (gap) {
             p.click(qPrintable(toScreen), qPrintable(toButton));
             QVERIFY(p.shown(qPrintable(opened)));
         }
