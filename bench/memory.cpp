@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "drill/drillscreen.h"
 #include "measure.h"
+#include "ui/controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,7 +78,8 @@ public:
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(answer_, Qt::Key_V, Qt::ControlModifier);
-        if (answer_->text().size() != PasteChars) fail("the paste did not arrive");
+        if (answer_->text().size() != std::min<qsizetype>(PasteChars, ui::TextBox::MaxLength))
+            fail("the paste did not arrive");
         letter();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         settle();

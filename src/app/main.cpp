@@ -1,4 +1,5 @@
 #include "app/charset.h"
+#include "app/displaysettings.h"
 #include "app/heap.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     app::useUtf8CharacterSet();
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
+    app::ignoreUnusableDisplaySettings();
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

@@ -17,6 +17,16 @@ bool busSocketIn(const QString& runtimeDir) {
     return ::stat(path.constData(), &s) == 0 && S_ISSOCK(s.st_mode) && s.st_uid == ::getuid();
 }
 
+// Whether an address names a bus that is there: an empty one names none, and "autolaunch:" asks
+// libdbus to start one.
+bool namesABus(const QByteArray& address) {
+    for (const QByteArray& entry : address.split(';')) {
+        const QByteArray transport = entry.trimmed().split(':').value(0);
+        if (!transport.isEmpty() && transport != "autolaunch") return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool sessionBusMustBeOff(bool addressGiven, const QString& runtimeDir) {
@@ -24,9 +34,12 @@ bool sessionBusMustBeOff(bool addressGiven, const QString& runtimeDir) {
 }
 
 void keepOffAbsentSessionBus() {
-    if (sessionBusMustBeOff(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"),
-                            qEnvironmentVariable("XDG_RUNTIME_DIR")))
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (namesABus(qgetenv("DBUS_SESSION_BUS_ADDRESS"))) return;
+    if (sessionBusMustBeOff(false, runtimeDir))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // libdbus then finds the user's bus in the runtime directory
 }
 
 } // namespace app

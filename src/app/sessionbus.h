@@ -11,8 +11,9 @@ namespace app {
 bool sessionBusMustBeOff(bool addressGiven, const QString& runtimeDir);
 
 // Sets DBUS_SESSION_BUS_ADDRESS to "disabled:" when sessionBusMustBeOff holds for this process's
-// environment. Call it before QApplication: the menu bar and the accessibility bridge reach for
-// the bus while the application starts.
+// environment. An empty address, or one that only asks for a bus to be started ("autolaunch:"),
+// counts as none: the user's bus in the runtime directory is taken where there is one. Call it before
+// QApplication: the menu bar and the accessibility bridge reach for the bus while the application starts.
 void keepOffAbsentSessionBus();
 
 } // namespace app

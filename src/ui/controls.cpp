@@ -288,6 +288,7 @@ void Frame::paintEvent(QPaintEvent*) {
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent) {
     setAcceptDrops(false);
+    setMaxLength(MaxLength);
 }
 
 void TextBox::insertWithoutHistory(const QString& text) {
@@ -302,6 +303,21 @@ void TextBox::insertWithoutHistory(const QString& text) {
     setCursorPosition(from + int(inserted.size()));
 }
 
+void TextBox::forgetHistory() {
+    if (!isUndoAvailable() && !isRedoAvailable()) return;
+    // A new text, the same as the old, is the line edit's one way to forget: it reports no change.
+    const int cursor = cursorPosition();
+    const int start = selectionStart(), length = int(selectedText().size());
+    const bool cursorAtStart = start >= 0 && cursor == start;
+    setText(text());
+    if (start < 0)
+        setCursorPosition(cursor);
+    else if (cursorAtStart)
+        setSelection(start + length, -length); // the cursor stays where the selection began
+    else
+        setSelection(start, length);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste)) {
         insertWithoutHistory(QGuiApplication::clipboard()->text());
@@ -309,6 +325,26 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyPressEvent(e);
+    forgetHistory();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (isReadOnly() || (e->commitString().isEmpty() && e->replacementLength() == 0)) {
+        QLineEdit::inputMethodEvent(e);
+        forgetHistory();
+        return;
+    }
+    // What the input method replaces is relative to the cursor; its commit goes in as a paste, and
+    // the rest of the event, the text still being composed, as the line edit takes it.
+    const int size = int(text().size());
+    const int from = std::clamp(cursorPosition() + e->replacementStart(), 0, size);
+    const int length = std::clamp(e->replacementLength(), 0, size - from);
+    if (length > 0) setSelection(from, length);
+    insertWithoutHistory(e->commitString());
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    forgetHistory();
+    e->accept();
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -323,12 +359,45 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e) {
 void TextBox::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt connects the menu's paste by the slot's name.
+    // The line edit's own paste records every character: an action of ours, with the same text and
+    // state, takes its place. It is known by its text, which Qt gives in its own translation.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* theirs : menu->actions()) {
+        if (theirs->objectName() != QLatin1String("edit-paste") &&
+            theirs->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
+        auto* ours = new QAction(theirs->icon(), theirs->text(), menu);
+        ours->setObjectName(QStringLiteral("edit-paste"));
+        ours->setEnabled(theirs->isEnabled());
+        connect(ours, &QAction::triggered, this,
+                [this] { insertWithoutHistory(QGuiApplication::clipboard()->text()); });
+        menu->insertAction(theirs, ours);
+        menu->removeAction(theirs);
+        break;
+    }
+    // Cut and delete are recorded too: each action forgets, after doing its work.
     for (QAction* action : menu->actions())
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this,
-                    [this] { insertWithoutHistory(QGuiApplication::clipboard()->text()); });
+        connect(action, &QAction::triggered, this, &TextBox::forgetHistory);
     menu->popup(e->globalPos());
+}
+
+void TextBox::hideEvent(QHideEvent* e) {
+    QLineEdit::hideEvent(e);
+    // The line edit keeps its text laid out, some 40 bytes a character, as long as it lives: a full
+    // box left on each of two dozen hidden drill screens would hold 30 MB. Out of sight it shows
+    // nothing, so it lays out nothing; the text itself stays as it is.
+    if (!e->spontaneous() && !hiddenText_ && echoMode() == Normal && !text().isEmpty()) {
+        hiddenText_ = true;
+        setEchoMode(NoEcho);
+    }
+}
+
+void TextBox::showEvent(QShowEvent* e) {
+    if (hiddenText_) {
+        hiddenText_ = false;
+        setEchoMode(Normal);
+    }
+    QLineEdit::showEvent(e);
 }
 
 InfoBox::InfoBox(QWidget* parent)
@@ -352,7 +421,7 @@ void InfoBox::paintEvent(QPaintEvent* e) {
     // Each line centred; a text taller than the box closes up its lines rather than lose the last.
     const int step =
         std::min(fm.lineSpacing(), std::max(1, (box.height() - fm.descent()) / int(lines.size())));
-    int top = lines.size() == 1 ? box.top() + (box.height() - fm.height()) / 2 : box.top();
+    int top = box.top(); // a text box's text starts at its top, one line as many
     for (const QString& line : lines) {
         p.drawText(QRect(box.left(), top, box.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
         top += step;
@@ -377,7 +446,6 @@ QWidget* create(const Control& c, QWidget* parent) {
     }
     case Kind::TextBox: {
         auto* t = new TextBox(parent);
-        t->setMaxLength(std::numeric_limits<int>::max());
         t->setAlignment(c.align);
         t->setText(text);
         return t;

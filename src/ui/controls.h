@@ -167,22 +167,36 @@ private:
     QString caption_;
 };
 
-// A one-line text box that keeps no undo history. A line edit records every character typed,
-// pasted or removed, about 20 bytes each, for as long as it lives and is not given a new text: a
-// pupil's 1 MB paste would cost 20 MB for good. Pastes, from the keys, the context menu or the
-// middle button, go in as a new text, which drops the history; the few characters typed between
-// two new texts are all it ever holds. Nothing can be dropped on it.
+// A one-line text box that keeps no undo history and holds at most MaxLength characters. A line
+// edit records every character typed, pasted, composed or removed, about 20 bytes each, for as long
+// as it lives and is not given a new text: a pupil's 1 MB paste would cost 20 MB for good. Pastes,
+// from the keys, the context menu or the middle button, and the text an input method commits go in
+// as a new text, which records nothing; after a key or any other edit the history is dropped.
+// Nothing can be dropped on it.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
+    // The most a box holds, as the edit controls of the old desktops did; what does not fit is left
+    // out, however it comes in.
+    static constexpr int MaxLength = 32767;
+
     explicit TextBox(QWidget* parent = nullptr);
     // Puts the text in place of the selection, or at the cursor, as a paste does.
     void insertWithoutHistory(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    // Drops whatever the line edit recorded, keeping the text, the cursor and the selection.
+    void forgetHistory();
+
+    bool hiddenText_ = false; // its layout given back while the box is out of sight
 };
 
 // A read-only text box of several lines, each centred. Lines are separated by CR LF.

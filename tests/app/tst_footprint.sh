@@ -6,10 +6,18 @@
 # It fails on any file opened for writing, any directory made, any file removed, renamed or linked,
 # any process started, any socket but the one to the display, and anything left in those
 # directories.
+# With a session bus address that names no bus (empty, or only "autolaunch:"), a shorter visit
+# (the welcome, "plus", the stop signs and the farewell) checks that no bus is started either.
 #
-#   tst_footprint.sh PROGRAM
+#   tst_footprint.sh PROGRAM [--bus-address ADDRESS]
 set -euo pipefail
 PROGRAM=$(realpath "$1")
+BUS=()
+SHORT=
+if [ "${2:-}" = --bus-address ]; then
+    BUS=(DBUS_SESSION_BUS_ADDRESS="${3-}")
+    SHORT=1
+fi
 
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -50,7 +58,7 @@ TRACED+=,socket,socketpair,connect,bind,listen
 # would stop the program's threads with ptrace, which strace holds already: the other tests check
 # leaks.
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$WORK/home" TMPDIR="$WORK/tmp" \
-    XDG_RUNTIME_DIR="$WORK/runtime" ASAN_OPTIONS=detect_leaks=0 \
+    XDG_RUNTIME_DIR="$WORK/runtime" ASAN_OPTIONS=detect_leaks=0 "${BUS[@]}" \
     strace -f -ff -qq -s 512 -o "$WORK/trace" -e trace="$TRACED" "$PROGRAM" &
 TRACER_PID=$!
 
@@ -88,26 +96,28 @@ xdotool key Return # "Klik hier en start !"
 sleep 1
 xdotool key Return # "plus"
 MENU=$(window "KIES OM DE OPTELLING")
-xdotool key Tab Return # the first kind after the stop sign
-DRILL=$(window " [+] ")
+if [ -z "$SHORT" ]; then
+    xdotool key Tab Return # the first kind after the stop sign
+    DRILL=$(window " [+] ")
 
-# The drill screen's buttons, in pixels: start at 4800, 4920 and stop at 3720, 4920 twips, 975 x 855.
-click "$DRILL" 352 356
-started=$(date +%s)
-xdotool type --delay 100 "12"
-xdotool key BackSpace
-xdotool type --delay 100 "0a" # a letter: the notice
-NOTICE=$(window "Let eens op")
-xdotool mousemove --window "$NOTICE" 10 10 key Return
-gone "Let eens op"
-xdotool mousemove --window "$DRILL" 200 350
-xdotool type --delay 100 "999"
+    # The drill screen's buttons, in pixels: start at 4800, 4920 and stop at 3720, 4920 twips, 975 x 855.
+    click "$DRILL" 352 356
+    started=$(date +%s)
+    xdotool type --delay 100 "12"
+    xdotool key BackSpace
+    xdotool type --delay 100 "0a" # a letter: the notice
+    NOTICE=$(window "Let eens op")
+    xdotool mousemove --window "$NOTICE" 10 10 key Return
+    gone "Let eens op"
+    xdotool mousemove --window "$DRILL" 200 350
+    xdotool type --delay 100 "999"
 
-# The game's minute runs on the program's own clock; its 61st tick ends it.
-remaining=$((started + 63 - $(date +%s)))
-[ "$remaining" -le 0 ] || sleep "$remaining"
-click "$DRILL" 280 356
-gone " [+] "
+    # The game's minute runs on the program's own clock; its 61st tick ends it.
+    remaining=$((started + 63 - $(date +%s)))
+    [ "$remaining" -le 0 ] || sleep "$remaining"
+    click "$DRILL" 280 356
+    gone " [+] "
+fi
 
 # Back on the menu: its stop sign at 8280, 5160 twips, 975 x 855.
 click "$MENU" 584 372

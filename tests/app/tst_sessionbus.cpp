@@ -58,7 +58,13 @@ private slots:
         QTest::newRow("a directory named bus") << unset << true << "dir" << off;
         QTest::newRow("address given, no runtime dir") << session << false << "" << session;
         QTest::newRow("address given beside a socket") << session << true << "socket" << session;
-        QTest::newRow("empty address given") << QString("") << true << "" << QString("");
+        QTest::newRow("empty address, no bus") << QString("") << true << "" << off;
+        QTest::newRow("empty address beside a socket") << QString("") << true << "socket" << unset;
+        QTest::newRow("autolaunch, no bus") << QString("autolaunch:") << true << "" << off;
+        QTest::newRow("autolaunch with a scope") << QString("autolaunch:scope=*user") << false << "" << off;
+        QTest::newRow("autolaunch beside a socket") << QString("autolaunch:") << true << "socket" << unset;
+        QTest::newRow("a bus, then autolaunch")
+            << session + ";autolaunch:" << false << "" << session + ";autolaunch:";
     }
     void offOnlyWithoutABus() {
         QFETCH(QString, address);

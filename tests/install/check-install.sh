@@ -55,6 +55,11 @@ if [ -f "$desktop" ]; then
         grep -q "^$key=" "$desktop" || fail "the desktop entry has no English $key"
         grep -q "^$key\[nl\]=" "$desktop" || fail "the desktop entry has no Dutch $key"
     done
+    # A desktop in any language finds it by the Dutch words teachers search for.
+    for word in rekenen hoofdrekenen optellen aftrekken; do
+        grep "^Keywords=" "$desktop" | tr '=;' '\n\n' | grep -qx "$word" ||
+            fail "the desktop entry's default keywords lack \"$word\""
+    done
 fi
 
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"

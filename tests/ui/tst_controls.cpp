@@ -2,11 +2,35 @@
 
 #include <QtTest>
 
-// The focus ring of the picture buttons, on every back colour the screens give them.
+// The controls' own drawing: the focus ring of the picture buttons, on every back colour the
+// screens give them, and where an information box puts its text.
 class TestControls : public QObject {
     Q_OBJECT
 
+    // The first row where the box's picture differs from the empty box's: where its text begins.
+    static int firstTextRow(ui::InfoBox& box, const QString& text) {
+        box.setText(QString());
+        const QImage empty = box.grab().toImage();
+        box.setText(text);
+        const QImage image = box.grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != empty.pixel(x, y)) return y;
+        return -1;
+    }
+
 private slots:
+    // An information box's text starts at its top, whether it has one line or several.
+    void infoBoxTextStartsAtTheTop() {
+        ui::InfoBox box;
+        box.resize(300, 120);
+        const int oneLine = firstTextRow(box, " Tot de volgende keer. ");
+        const int fourLines =
+            firstTextRow(box, " Honderdtallen \r\nplus \r\nhonderdtallen \r\nis gelijk aan H ");
+        QVERIFY(oneLine > 0);
+        QCOMPARE(oneLine, fourLines);
+    }
+
     void focusRing_data() {
         QTest::addColumn<QColor>("back");
         QTest::newRow("welcome start, white") << QColor(255, 255, 255);

@@ -1,50 +1,115 @@
-// The one-line text box takes pastes as a paste does, but records nothing it could undo.
+// The one-line text box takes text as a line edit does, from the keys, pastes and input methods,
+// but records nothing it could undo, and holds no more than its maximum, however the text comes.
 #include "ui/controls.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QtTest>
+
+namespace {
+
+// Puts text into the box the way the row names.
+void putIn(ui::TextBox& box, const QString& how, const QString& text) {
+    if (how == "keys") {
+        QTest::keyClicks(&box, text);
+    } else if (how == "input method") {
+        QInputMethodEvent composing(text.left(1), {});
+        QApplication::sendEvent(&box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+    } else if (how == "middle button") {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        // At the right end of the box: the middle button's press puts the cursor where it is.
+        QTest::mouseClick(&box, Qt::MiddleButton, {}, QPoint(box.width() - 3, box.height() / 2));
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        if (how == "ctrl+v") {
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "shift+insert") {
+            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == "menu") {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&box, &e);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) paste = a;
+            QVERIFY(paste);
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else {
+            QFAIL(qPrintable("no such way: " + how));
+        }
+    }
+}
+
+} // namespace
 
 class TestTextBox : public QObject {
     Q_OBJECT
 
 private slots:
-    void pasteKeepsNoHistory_data() {
+    void initTestCase() {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            qWarning("This platform has no selection: the middle button's rows are skipped.");
+    }
+
+    void keepsNoHistory_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<int>("selectionLength"); // from the cursor on; 0: none
-        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("cursorAfter");
         QTest::addColumn<int>("maxLength");
-        const int none = std::numeric_limits<int>::max(); // as the program's boxes have it
+        const int full = ui::TextBox::MaxLength;
 
         // clang-format off
-        QTest::newRow("into an empty box")              << "" << 0 << 0 << "123" << "ctrl+v" << "123" << 3 << none;
-        QTest::newRow("at the cursor")                  << "19" << 1 << 0 << "23" << "ctrl+v" << "1239" << 3 << none;
-        QTest::newRow("over the selection")             << "12345" << 1 << 3 << "x" << "shift+insert" << "1x5" << 2 << none;
-        QTest::newRow("from the context menu")          << "45" << 2 << 0 << "6" << "menu" << "456" << 3 << none;
-        QTest::newRow("the menu, over everything")      << "45" << 0 << 2 << "7" << "menu" << "7" << 1 << none;
+        QTest::newRow("keys")                           << "" << 0 << 0 << "123" << "keys" << "123" << 3 << full;
+        QTest::newRow("keys over the selection")        << "12345" << 1 << 3 << "9" << "keys" << "195" << 2 << full;
+        QTest::newRow("into an empty box")              << "" << 0 << 0 << "123" << "ctrl+v" << "123" << 3 << full;
+        QTest::newRow("at the cursor")                  << "19" << 1 << 0 << "23" << "ctrl+v" << "1239" << 3 << full;
+        QTest::newRow("over the selection")             << "12345" << 1 << 3 << "x" << "shift+insert" << "1x5" << 2 << full;
+        QTest::newRow("from the context menu")          << "45" << 2 << 0 << "6" << "menu" << "456" << 3 << full;
+        QTest::newRow("the menu, over everything")      << "45" << 0 << 2 << "7" << "menu" << "7" << 1 << full;
+        QTest::newRow("the middle button")              << "45" << 2 << 0 << "6" << "middle button" << "456" << 3 << full;
+        QTest::newRow("an input method's commit")       << "45" << 2 << 0 << "67" << "input method" << "4567" << 4 << full;
+        QTest::newRow("a commit over the selection")    << "12345" << 1 << 3 << "8" << "input method" << "185" << 2 << full;
         QTest::newRow("what does not fit is left out")  << "123" << 1 << 0 << "abcdef" << "ctrl+v" << "1ab23" << 3 << 5;
         QTest::newRow("fits in place of the selection") << "123" << 1 << 1 << "abcdef" << "ctrl+v" << "1abc3" << 4 << 5;
+        QTest::newRow("a commit that does not fit")     << "123" << 3 << 0 << "4567" << "input method" << "12345" << 5 << 5;
+        QTest::newRow("typing into a full box")         << "12345" << 5 << 0 << "6" << "keys" << "12345" << 5 << 5;
         // clang-format on
+
+        // The box's own maximum, whichever way a megabyte comes.
         const QString big(1 << 20, QLatin1Char('7'));
-        QTest::newRow("1 MB") << "" << 0 << 0 << big << "ctrl+v" << big << int(big.size()) << none;
+        const QString kept(full, QLatin1Char('7'));
+        for (const char* how : {"ctrl+v", "menu", "middle button", "input method"})
+            QTest::addRow("1 MB, %s", how) << "" << 0 << 0 << big << how << kept << full << full;
+        QTest::newRow("a key into a full box") << kept << full << 0 << "1"
+                                               << "keys" << kept << full << full;
     }
-    void pasteKeepsNoHistory() {
+    void keepsNoHistory() {
         QFETCH(QString, before);
         QFETCH(int, cursor);
         QFETCH(int, selectionLength);
-        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
         QFETCH(QString, how);
         QFETCH(QString, after);
         QFETCH(int, cursorAfter);
         QFETCH(int, maxLength);
+        if (how == "middle button" && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection on this platform");
 
         ui::TextBox box;
+        QCOMPARE(box.maxLength(), ui::TextBox::MaxLength);
         box.setMaxLength(maxLength);
         box.setText(before);
         if (selectionLength > 0)
@@ -53,30 +118,93 @@ private slots:
             box.setCursorPosition(cursor);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QApplication::clipboard()->setText(clipboard);
         QSignalSpy changes(&box, &QLineEdit::textChanged);
 
-        if (how == "ctrl+v") {
-            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else if (how == "shift+insert") {
-            QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        putIn(box, how, text);
+
+        QCOMPARE(box.text().size(), after.size());
+        QCOMPARE(box.text(), after);
+        QCOMPARE(box.cursorPosition(), cursorAfter);
+        if (after != before) {
+            QVERIFY(!changes.isEmpty());
+            QCOMPARE(changes.last().at(0).toString(), after);
+        }
+        // A paste is one change, as it has always been. (An input method that starts composing over
+        // a selection removes it first, as the line edit always did.)
+        if (how != "keys" && how != "input method" && after != before) QCOMPARE(changes.count(), 1);
+        QVERIFY(!box.isUndoAvailable());
+        QVERIFY(!box.isRedoAvailable());
+    }
+
+    // Out of sight the box lays out nothing, but it keeps its text, its cursor and what it shows.
+    void hiddenBoxKeepsItsText() {
+        QWidget window;
+        auto* box = new ui::TextBox(&window);
+        const QString full(ui::TextBox::MaxLength, QLatin1Char('7'));
+        box->setText(full);
+        box->setCursorPosition(12);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy changes(box, &QLineEdit::textChanged);
+
+        window.hide();
+        QCOMPARE(box->text(), full);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(box->text(), full);
+        QCOMPARE(box->displayText(), full);
+        QCOMPARE(box->echoMode(), QLineEdit::Normal);
+        QCOMPARE(box->cursorPosition(), 12);
+        QCOMPARE(changes.count(), 0);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text().size(), full.size() - 1);
+    }
+
+    // Removing text from the box, with the keys or the menu, records nothing either, and leaves the
+    // cursor where the line edit puts it.
+    void removingKeepsNoHistory_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("backspace") << "backspace"
+                                   << "1245" << 2;
+        QTest::newRow("delete") << "delete"
+                                << "1235" << 3;
+        QTest::newRow("cut") << "cut"
+                             << "125" << 2;
+        QTest::newRow("delete from the menu") << "menu delete"
+                                              << "125" << 2;
+    }
+    void removingKeepsNoHistory() {
+        QFETCH(QString, how);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        ui::TextBox box;
+        box.setText("12345");
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        if (how == "backspace" || how == "delete") {
+            box.setCursorPosition(3);
+            QTest::keyClick(&box, how == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete);
+        } else if (how == "cut") {
+            box.setSelection(2, 2);
+            QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
         } else {
+            box.setSelection(2, 2);
             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(&box, &e);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
-            QAction* paste = nullptr; // Qt's own text: no translation is loaded here
+            QAction* remove = nullptr;
             for (QAction* a : menu->actions())
-                if (a->text().startsWith("&Paste")) paste = a;
-            QVERIFY(paste);
-            paste->trigger();
+                if (a->text().section('\t', 0, 0) == QLineEdit::tr("Delete")) remove = a;
+            QVERIFY(remove);
+            remove->trigger();
             menu->close();
         }
-
         QCOMPARE(box.text(), after);
         QCOMPARE(box.cursorPosition(), cursorAfter);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.at(0).at(0).toString(), after);
         QVERIFY(!box.isUndoAvailable());
     }
 };

@@ -1,0 +1,98 @@
+// Full answer boxes: on each of the 24 drill screens a game is started, the box filled to its
+// maximum with one big paste, and the game played to its end with the text left in the box; then
+// back to the chooser. It prints the resident memory of a fresh start and after all 24, and the
+// time of a keystroke (Backspace, then a digit) in a full box, from the key to its paint.
+#include "app/flow.h"
+#include "app/heap.h"
+#include "app/program.h"
+#include "drill/drillscreen.h"
+#include "kinds/kinds.h"
+#include "measure.h"
+#include "ui/controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int KeysPerScreen = 10; // pairs of Backspace and a digit
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "bench-fullbox: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    app::returnBigBlocksAtOnce(); // as the program starts
+    QApplication application(argc, argv);
+    const auto flow = app::start({.endProcess = [] {}});
+    const auto control = [&](std::string_view screen, const char* name) {
+        ui::Screen* s = flow->screen(std::string(screen).c_str());
+        QObject* c = s ? s->findChild<QObject*>(name) : nullptr;
+        if (!c)
+            fail(QStringLiteral("%1/%2 not found")
+                     .arg(QString::fromLatin1(screen.data(), screen.size()), name));
+        return c;
+    };
+    const auto click = [&](std::string_view screen, std::string_view button) {
+        auto* b = qobject_cast<QAbstractButton*>(control(screen, std::string(button).c_str()));
+        if (!b || !b->isVisible())
+            fail(QStringLiteral("%1 is not there to click")
+                     .arg(QString::fromLatin1(button.data(), button.size())));
+        b->click();
+        settle();
+    };
+
+    bench::idle(3000);
+    const long fresh = bench::vmRssKib();
+    click("frmmecenaat1", "cmdkombinnen");
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+
+    std::vector<double> keys;
+    for (const kinds::ExerciseKind& kind : kinds::catalogue()) {
+        click("frmSplash", kind.operation == kinds::Operation::Addition ? "cmdplus" : "cmdmin");
+        click(kind.menu, kind.menuButton);
+        click(kind.screen, "cmdStart");
+        auto* answer = qobject_cast<QLineEdit*>(control(kind.screen, "txtAntwoord"));
+        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+        settle();
+        if (answer->text().size() != ui::TextBox::MaxLength) fail("the box is not full");
+        for (int i = 0; i < KeysPerScreen; ++i) {
+            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_7}) {
+                QElapsedTimer clock;
+                clock.start();
+                QTest::keyClick(answer, key);
+                QApplication::processEvents(); // the box's paint
+                keys.push_back(double(clock.nsecsElapsed()) / 1e6);
+            }
+        }
+        auto* countdown = control(kind.screen, "Tmrchrono");
+        for (int i = 0; i < 61; ++i)
+            QMetaObject::invokeMethod(countdown, "timeout");
+
+        if (answer->text().size() != ui::TextBox::MaxLength) fail("the text did not stay in the box");
+        click(kind.screen, "Cmdstop");
+        click(kind.menu, "Cmdeinde");
+    }
+    bench::idle(1000);
+    std::printf("rss_fresh_kib=%ld\nrss_full_boxes_kib=%ld\nscreens=%zu\nfull_key_median_ms=%.2f\n"
+                "full_key_worst_ms=%.2f\n",
+                fresh, bench::vmRssKib(), kinds::catalogue().size(), bench::percentile(keys, 0.5),
+                bench::percentile(keys, 1));
+    return 0;
+}
