@@ -20,14 +20,20 @@ HR_PACKAGING_PACKAGES=(dpkg-dev file)
 # The keyboard test types with xdotool on a Belgian keyboard set by setxkbmap (x11-xkb-utils).
 # The window-manager tests run the program under openbox and xfwm4 (whose settings need a D-Bus
 # session: dbus-daemon), looked at with xprop and xwininfo (x11-utils), and on Wayland under weston
-# (qt6-wayland). The Debian package is built with dpkg-dev (run-time dependencies from
+# (qt6-wayland). The desktops' own window managers come too: GNOME's mutter, KDE's KWin (with its
+# Breeze title bars: without them it draws none), Cinnamon's muffin and MATE's marco (each with the
+# settings schemas it will not start without), rolled up with wmctrl; mutter and KWin also run as
+# Wayland compositors with XWayland. The Debian package is built with dpkg-dev (run-time dependencies from
 # dpkg-shlibdeps) and checked with the desktop-entry and AppStream validators, lintian, and a start
 # from its menu entry (gio, xdotool). strace and xdotool watch and drive the real program in the
-# test that it leaves nothing behind.
+# test that it leaves nothing behind. The screen-reader test reads the program through the AT-SPI
+# registry (at-spi2-core) with a small Python client (python3-gi, gir1.2-atspi-2.0).
 HR_TEST_PACKAGES=(
     x11-xkb-utils openbox xfwm4 dbus-daemon x11-utils weston qt6-wayland
+    mutter kwin-x11 kwin-wayland kwin-style-breeze muffin cinnamon-settings-daemon marco
+    mate-settings-daemon-common xwayland wmctrl
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
-    strace
+    strace at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 hr_missing_packages() {

@@ -7,6 +7,9 @@
 #include "menus/menuscreen.h"
 #include "welcomescreen.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace app {
 
 using kinds::Operation;
@@ -17,6 +20,7 @@ Flow::Flow(std::function<void()> endProcess)
     connect(frame_.get(), &MainFrame::basisChosen, this, &Flow::basisChosen);
     connect(frame_.get(), &MainFrame::closeRequested, this, &Flow::frameCloseRequested);
     connect(frame_.get(), &MainFrame::wokenWhileDisabled, this, &Flow::frameWokenWhileDisabled);
+    connect(frame_.get(), &MainFrame::keyWhileDisabled, this, &Flow::frameKeyWhileDisabled);
 }
 
 Flow::~Flow() {
@@ -109,6 +113,13 @@ void Flow::showTopLevel(ui::Screen* screen) {
 void Flow::startUp() {
     frame_->showMaximized();
     frame_->fillDisplayIfNotMaximised();
+    // A frame the pupil rolls up comes down again, with the window in use in front of it.
+    ui::keepUnrolled(frame_.get(), [this] {
+        if (frame_->isEnabled())
+            frame_->comeForward();
+        else
+            frameWokenWhileDisabled();
+    });
     showInner(welcome());
 }
 
@@ -180,6 +191,16 @@ void Flow::frameWokenWhileDisabled() {
     // A click on the disabled frame, or the frame restored by the window manager: the window the
     // pupil works in comes back in front of it.
     if (inUse_) inUse_->bringBack();
+}
+
+void Flow::frameKeyWhileDisabled(QKeyEvent* key) {
+    // The window system gave the keyboard to the frame, which takes no input while a menu or drill
+    // screen is up (a click on it, on Wayland, where the program may not hand the keyboard on): the
+    // key goes where the pupil works, a digit into the answer box.
+    if (!inUse_ || !inUse_->isVisible() || !inUse_->isEnabled()) return;
+    QWidget* target = inUse_->focusWidget() ? inUse_->focusWidget() : inUse_.data();
+    const std::unique_ptr<QEvent> copy(key->clone());
+    QCoreApplication::sendEvent(target, copy.get());
 }
 
 void Flow::frameCloseRequested() {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +56,7 @@ public:
     void farewellRunEnded();
     void frameCloseRequested();
     void frameWokenWhileDisabled();
+    void frameKeyWhileDisabled(QKeyEvent* key);
 
 private:
     WelcomeScreen* welcome();

@@ -1,6 +1,7 @@
 #include "app/charset.h"
 #include "app/displaysettings.h"
 #include "app/heap.h"
+#include "app/platformchoice.h"
 #include "app/program.h"
 #include "app/sessionbus.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     app::returnBigBlocksAtOnce();
     app::keepOffAbsentSessionBus();
     app::ignoreUnusableDisplaySettings();
+    app::askForPlatform(argc, argv);
     QApplication application(argc, argv);
     const auto program = app::start();
     return application.exec();

@@ -78,34 +78,42 @@ void MainFrame::activateInner(ui::Screen* screen) {
 
 void MainFrame::comeForward() {
     if (ui::onWayland()) {
-        // A Wayland program is not told that the compositor minimised its window, cannot lift it out
-        // of that state, and the compositor may offer the pupil no way back. A frame whose state
-        // changed while a menu or drill screen was up may be minimised: it is mapped anew.
-        if (touchedWhileDisabled_) {
+        // A Wayland program is not told that the compositor minimised its window, nor may it lift it
+        // out of that state, and the compositor may offer the pupil no way back: the frame comes
+        // back from a menu or drill screen mapped anew.
+        if (!isActiveWindow()) {
             hide();
+            setWindowState(windowState() & ~Qt::WindowMinimized);
             showMaximized();
         }
     } else if (isMinimized()) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
-    touchedWhileDisabled_ = false;
     raise();
-    activateWindow();
+    ui::activateForThePupil(this);
 }
 
 bool MainFrame::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
         ui::Activations::windowActivated(this, false);
         if (!isEnabled()) emit wokenWhileDisabled();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (!isEnabled()) {
+            emit keyWhileDisabled(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::event(e);
 }
 
 void MainFrame::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::WindowStateChange && !isEnabled()) {
-        touchedWhileDisabled_ = true;
-        if (!isMinimized()) emit wokenWhileDisabled();
-    }
+    if (e->type() == QEvent::WindowStateChange && !isEnabled() && !isMinimized()) emit wokenWhileDisabled();
     QMainWindow::changeEvent(e);
 }
 

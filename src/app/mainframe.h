@@ -6,6 +6,7 @@
 #include "ui/screen.h"
 
 class QAction;
+class QKeyEvent;
 class QScrollArea;
 
 namespace app {
@@ -41,6 +42,9 @@ signals:
     // The window system made the disabled frame active, or restored it from minimised: the window
     // in use (a menu or a drill screen) should come to the front.
     void wokenWhileDisabled();
+    // A key reached the disabled frame: the window system gave it the keyboard, which belongs to
+    // the window in use.
+    void keyWhileDisabled(QKeyEvent* key);
 
 protected:
     bool event(QEvent* e) override;
@@ -58,7 +62,6 @@ private:
     QWidget* area_;
     QAction* basis_;
     QPointer<ui::Screen> active_;
-    bool touchedWhileDisabled_ = false; // the window system changed the frame's state while disabled
 };
 
 } // namespace app

@@ -111,7 +111,7 @@ std::vector<Control> drillLayout(const kinds::ExerciseKind& kind) {
         {.kind = Kind::Picture, .name = "Imgpotloodgroen", .at = col(6600, 3240, 3300, 615), .visible = false},
         {.kind = Kind::Picture, .name = "Imgpotloodrood", .at = col(6600, 3240, 3300, 615), .visible = false},
         {.kind = Kind::Label, .name = "Lblmemo", .at = col(7320, 3420, 2415, 255), .font = Bold975, .align = Centre,
-         .visible = false},
+         .visible = false, .announce = true},
         {.kind = Kind::RoundRect, .name = "shpTip(0)", .at = col(6360, 3960, 3615, 735), .fore = Navy, .borderWidth = 3},
         {.kind = Kind::Label, .name = "Label6", .at = col(6600, 4080, 615, 495), .text = "nog", .font = Bold135,
          .back = White, .captionOf = "Lblchrono"},

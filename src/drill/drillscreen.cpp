@@ -2,6 +2,7 @@
 
 #include "digitkeys.h"
 #include "drilllayout.h"
+#include "ui/accessibility.h"
 
 #include <QDate>
 #include <QEvent>
@@ -19,27 +20,54 @@ namespace drill {
 namespace {
 
 // The modal notice "Je mag alleen cijfers invoegen". Whatever a title bar offers leaves the pupil
-// with a way on: minimised, it counts as read (as OK); maximised, it fills the space it is given.
+// with a way on: minimised or rolled up, it counts as read (as OK); maximised, it fills the space it
+// is given. On Wayland the program is not told of a minimise the compositor makes from its own
+// title bar: there the notice counts as read as soon as it has lost the keyboard it once had.
 class Notice : public QMessageBox {
 public:
     explicit Notice(QWidget* parent)
         : QMessageBox(QMessageBox::Information, QStringLiteral("Let eens op !!"),
                       QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, parent) {}
 
+    // Whether it went away without its OK: the window under it must then take the keyboard back.
+    bool wentAway() const { return wentAway_; }
+
+    // Closes it as OK: what a minimise or a roll-up does to it.
+    void goAway() {
+        if (wentAway_ || !isVisible()) return;
+        wentAway_ = true;
+        QTimer::singleShot(0, this, [this] { done(QMessageBox::Ok); });
+    }
+
 protected:
     bool event(QEvent* e) override {
         const bool done = QMessageBox::event(e);
-        // Qt's own Wayland title bar offers maximise on every window, and the compositor ends a
-        // program whose window then keeps the smaller fixed size a message box gives itself.
-        if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && ui::onWayland())
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        switch (e->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+            // Qt's own Wayland title bar offers maximise on every window, and the compositor ends a
+            // program whose window then keeps the smaller fixed size a message box gives itself.
+            if (ui::onWayland()) setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            break;
+        case QEvent::WindowActivate:
+            wasActive_ = true;
+            break;
+        case QEvent::WindowDeactivate:
+            if (wasActive_ && ui::onWayland()) goAway();
+            break;
+        default:
+            break;
+        }
         return done;
     }
     void changeEvent(QEvent* e) override {
         QMessageBox::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange && isMinimized())
-            QTimer::singleShot(0, this, [this] { done(QMessageBox::Ok); });
+        if (e->type() == QEvent::WindowStateChange && isMinimized()) goAway();
     }
+
+private:
+    bool wasActive_ = false;
+    bool wentAway_ = false;
 };
 
 // Hours, minutes and seconds in the locale's long time format, without a time zone.
@@ -294,6 +322,7 @@ void DrillScreen::showRating(const std::optional<Rating>& rating) {
     memo->setText(rating->message);
     ui::setColours(memo, rating->background, rating->text);
     memo->show();
+    ui::announce(memo);
 }
 
 void DrillScreen::noticeNotANumber() {
@@ -305,7 +334,11 @@ void DrillScreen::noticeNotANumber() {
     // Qt centres it over the drill screen by a guess of the title bar's height; once the window
     // manager has framed it, by the real one.
     ui::whenFramed(&box, [&box, this] { ui::centreOver(&box, this); });
+    ui::keepUnrolled(&box, [&box] { box.goAway(); });
     box.exec();
+    // A window manager that minimised the notice may leave no window active: the drill screen
+    // takes the keyboard back, for the answer box.
+    if (box.wentAway()) bringBack();
 }
 
 } // namespace drill

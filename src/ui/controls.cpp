@@ -1,5 +1,8 @@
 #include "controls.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -260,6 +263,13 @@ void Shape::paintEvent(QPaintEvent*) {
 Frame::Frame(QWidget* parent)
     : QWidget(parent) {}
 
+void Frame::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void Frame::setBackColour(QColor c) {
     setColours(this, c.rgb(), std::nullopt);
     update();
@@ -409,6 +419,9 @@ void InfoBox::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     update();
+    // A screen reader reads the box by its text: it is told when that changes.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void InfoBox::paintEvent(QPaintEvent* e) {
@@ -492,6 +505,7 @@ QWidget* create(const Control& c, QWidget* parent) {
 } // namespace
 
 Controls build(QWidget* screen, std::span<const Control> table) {
+    installAccessibility();
     Controls controls;
     for (const Control& c : table) {
         QWidget* parent = c.parent ? controls[QString::fromLatin1(c.parent)] : screen;
@@ -509,6 +523,7 @@ Controls build(QWidget* screen, std::span<const Control> table) {
         }
         if (c.tip) w->setToolTip(QString::fromUtf8(c.tip));
         if (c.accessible) w->setAccessibleName(QString::fromUtf8(c.accessible));
+        if (c.announce) makeAnnouncement(w);
         if (c.kind != Kind::Button && c.kind != Kind::TextBox) w->setFocusPolicy(Qt::NoFocus);
         const int inset = parent->property("hrInset").toInt();
         w->setGeometry(c.at.toPixels().translated(inset, inset));

@@ -57,6 +57,7 @@ struct Control {
     bool autoSize = false; // labels: sized to fit the text
     int borderWidth = 1;   // shapes
     bool filled = true;    // shapes: opaque fill (back, or the default white)
+    bool announce = false; // labels: read out by a screen reader as soon as they are shown
 };
 
 // Colours that stay the same whether a widget is enabled, disabled or in an inactive window: a
@@ -153,10 +154,8 @@ class Frame : public QWidget {
     Q_OBJECT
 public:
     explicit Frame(QWidget* parent = nullptr);
-    void setCaption(const QString& caption) {
-        caption_ = caption;
-        update();
-    }
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
     void setBackColour(QColor c);
     QColor backColour() const;
 

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QBackingStore>
@@ -12,12 +13,15 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #endif
 
 namespace ui {
@@ -64,10 +68,20 @@ QMargins frameOf(const QWidget* w) {
             outer.bottom() - inner.bottom()};
 }
 
-// Makes a top-level window the active one. Bringing a window back is the pupil's own doing (a
-// click on the frame, a window that must not stay minimised): on X11 the request says so, as a
-// pager's does, so that no window manager's focus-stealing prevention turns it down.
-void activate(QWidget* w) {
+// Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
+// is and then take the move for none: the window system is told in any case.
+void placeFrame(QWidget* w, QPoint at) {
+    w->move(at);
+    if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
+}
+
+} // namespace
+
+bool onWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+void activateForThePupil(QWidget* w) {
     w->activateWindow();
 #if QT_CONFIG(xcb)
     if (xcb_connection_t* c = xcbConnection(); c && w->isVisible()) {
@@ -86,19 +100,6 @@ void activate(QWidget* w) {
 #endif
 }
 
-// Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
-// is and then take the move for none: the window system is told in any case.
-void placeFrame(QWidget* w, QPoint at) {
-    w->move(at);
-    if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
-}
-
-} // namespace
-
-bool onWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
-}
-
 void CenterOnScreen(QWidget* w) {
     QScreen* display = w->screen();
     if (!display) return;
@@ -107,7 +108,13 @@ void CenterOnScreen(QWidget* w) {
     const float left = (float(twips(d.width())) - float(twips(outer.width()))) / 2.0f;
     const float top = (float(twips(d.height())) - float(twips(outer.height()))) / 2.0f;
     const QPoint origin = w->isWindow() ? d.topLeft() : QPoint();
-    placeFrame(w, origin + QPoint(px(left), px(top)));
+    QPoint at = origin + QPoint(px(left), px(top));
+    // A screen larger than the display would start off it, with its own title, border or buttons out
+    // of reach: it starts at the top left of what the display leaves free (inside the frame: of the
+    // frame's inner area) and runs off on the right and at the bottom instead.
+    const QPoint first = w->isWindow() ? display->availableGeometry().topLeft() : QPoint();
+    at = QPoint(std::max(at.x(), first.x()), std::max(at.y(), first.y()));
+    placeFrame(w, at);
 }
 
 namespace {
@@ -183,6 +190,98 @@ void askForTitleBarOnly(QWidget* window, Border border) {
 #endif
 }
 
+#if QT_CONFIG(xcb)
+namespace {
+
+// Watches the window manager's state of the program's windows (_NET_WM_STATE) for a roll-up.
+class Unroller : public QAbstractNativeEventFilter {
+public:
+    static Unroller& instance(xcb_connection_t* c) {
+        static Unroller* unroller = [c] {
+            auto* u = new Unroller(c);
+            qApp->installNativeEventFilter(u);
+            return u;
+        }();
+        return *unroller;
+    }
+
+    void watch(QWidget* window, std::function<void()> unrolled) {
+        const auto id = xcb_window_t(window->winId());
+        watched_[id] = {window, std::move(unrolled)};
+        QObject::connect(window, &QObject::destroyed, qApp, [this, id] { watched_.erase(id); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->atom != state_) return false;
+        const auto it = watched_.find(change->window);
+        if (it == watched_.end() || !it->second.window || !rolledUp(change->window)) return false;
+        unroll(change->window);
+        QTimer::singleShot(0, it->second.window, it->second.unrolled);
+        return false;
+    }
+
+private:
+    explicit Unroller(xcb_connection_t* c)
+        : c_(c)
+        , state_(internAtom(c, "_NET_WM_STATE"))
+        , shaded_(internAtom(c, "_NET_WM_STATE_SHADED")) {}
+
+    bool rolledUp(xcb_window_t window) const {
+        bool shaded = false;
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(c_, 0, window, state_, XCB_ATOM_ATOM, 0, 64);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, nullptr)) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int n = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+            for (int i = 0; i < n; ++i)
+                shaded = shaded || atoms[i] == shaded_;
+            free(reply);
+        }
+        return shaded;
+    }
+
+    // Asks the window manager to take the roll-up away, as a pager asks (the pupil's own doing).
+    void unroll(xcb_window_t window) const {
+        xcb_client_message_event_t m = {};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = state_;
+        m.data.data32[0] = 0; // remove
+        m.data.data32[1] = shaded_;
+        m.data.data32[3] = 2; // source: a direct action of the user
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c_);
+    }
+
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> unrolled;
+    };
+    xcb_connection_t* c_;
+    xcb_atom_t state_;
+    xcb_atom_t shaded_;
+    std::map<xcb_window_t, Watched> watched_;
+};
+
+} // namespace
+#endif
+
+void keepUnrolled(QWidget* window, std::function<void()> unrolled) {
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t* c = xcbConnection()) Unroller::instance(c).watch(window, std::move(unrolled));
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(unrolled);
+#endif
+}
+
 void centreOver(QWidget* window, QWidget* over) {
     const QSize outer = window->size().grownBy(frameOf(window));
     const QRect under = over->geometry().marginsAdded(frameOf(over));
@@ -247,35 +346,44 @@ void Screen::setOwner(QWidget* owner) {
     winId();
     owner->winId();
     windowHandle()->setTransientParent(owner->windowHandle());
+    keepUnrolled(this, [this] { bringBack(); });
 }
 
 void Screen::bringBack() {
     if (!isVisible()) return;
-    if (minimised_ || isMinimized()) {
-        minimised_ = false;
-        if (onWayland()) {
-            // A Wayland program cannot lift its window out of the compositor's minimised state:
-            // the window is mapped anew.
+    if (onWayland()) {
+        // A Wayland program is not told whether the compositor minimised its window, and may not lift
+        // it out of that state: a window that is not the active one is mapped anew. Not under the
+        // notice, which is the window in front then, and whose owner must stay.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((minimised_ || !isActiveWindow()) && (!modal || modal == this)) {
+            minimised_ = false;
+            // Coming back is no fresh show, even for a window the compositor never made active.
+            shownSinceActive_ = false;
+            Activations::broughtBack(this);
             remapping_ = true;
             hide();
+            // Qt keeps the minimised state it asked for, and would ask for it again on the new map.
+            setWindowState(windowState() & ~Qt::WindowMinimized);
             show();
             remapping_ = false;
-        } else {
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            // The window manager maps it again in its own time, and gives the focus to no window
-            // it has not mapped yet: ask again once it is back on the screen.
-            windowHandle()->installEventFilter(this);
         }
+    } else if (minimised_ || isMinimized()) {
+        minimised_ = false;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        // The window manager maps it again in its own time, and gives the focus to no window
+        // it has not mapped yet: ask again once it is back on the screen.
+        windowHandle()->installEventFilter(this);
     }
     raise();
-    activate(this);
+    activateForThePupil(this);
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* e) {
     if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         raise();
-        activate(this);
+        activateForThePupil(this);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -383,6 +491,10 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
 QPointer<QWidget>& Activations::last() {
     static QPointer<QWidget> w;
     return w;
+}
+
+void Activations::broughtBack(QWidget* window) {
+    last() = window;
 }
 
 bool Activations::windowActivated(QWidget* window, bool freshlyShown) {

@@ -13,12 +13,20 @@ namespace ui {
 
 // Left := (display width − outer width) ÷ 2, Top := (display height − outer height) ÷ 2, in
 // twips and single precision. A top-level screen is placed on its display; a screen inside the
-// main frame is placed, by the same numbers, within the frame's inner area.
+// main frame is placed, by the same numbers, within the frame's inner area. Where the numbers would
+// put its top left corner off the display's free area (or the frame's inner area), it goes to the
+// edge of that area.
 void CenterOnScreen(QWidget* screen);
 
 // Whether the program runs on a Wayland compositor, which places every window itself, tells a
 // program nothing of minimising and lets it lift no window out of that state.
 bool onWayland();
+
+// Makes a top-level window the active one, as the pupil's own doing (a click on the frame, a window
+// that must not stay minimised): on X11 the request says so, as a pager's does, so that no window
+// manager's focus-stealing prevention turns it down, and the window manager shows a minimised
+// window again.
+void activateForThePupil(QWidget* window);
 
 class Screen : public QWidget {
     Q_OBJECT
@@ -109,6 +117,11 @@ void whenFramed(QWidget* window, std::function<void()> place);
 enum class Border { Fixed, Sizable };
 void askForTitleBarOnly(QWidget* window, Border border);
 
+// Keeps a shown top-level widget from being rolled up (shaded) by the window manager: on X11 the
+// roll-up is undone at once, then `unrolled` runs (to bring back the window the pupil works in).
+// Elsewhere, and for a widget that is destroyed, nothing happens.
+void keepUnrolled(QWidget* window, std::function<void()> unrolled);
+
 // Places a top-level widget so that its outer frame is centred over another window's.
 void centreOver(QWidget* window, QWidget* over);
 
@@ -120,6 +133,8 @@ public:
     // Called when a program window becomes the active window; returns whether that is an
     // activation. A disabled window never becomes active.
     static bool windowActivated(QWidget* window, bool freshlyShown);
+    // The window in use is brought back (mapped anew on Wayland): its next activation is a return.
+    static void broughtBack(QWidget* window);
 
 private:
     static QPointer<QWidget>& last();

@@ -8,6 +8,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -62,16 +65,16 @@ private slots:
         const int button = QAccessible::Button, window = QAccessible::Window;
         QTest::newRow("start") << "train40"
                                << "cmdStart" << button << "start"
-                               << "start";
+                               << "";
         QTest::newRow("stop") << "train40"
                               << "Cmdstop" << button << "stop"
-                              << "stop";
+                              << "";
         QTest::newRow("oops") << "train40"
                               << "cmdoeifout" << button << "oei, een fout"
                               << "Oei een fout !";
         QTest::newRow("chooser's stop sign") << "frmSplash"
                                              << "Command1" << button << "tot de volgende keer"
-                                             << "tot de volgende keer";
+                                             << "";
         QTest::newRow("plus, by its caption") << "frmSplash"
                                               << "cmdplus" << button << "plus"
                                               << "alle optellingen";
@@ -87,6 +90,19 @@ private slots:
         QTest::newRow("a kind, by its caption") << "frmbasis"
                                                 << "Cmd60" << button << "HT + T "
                                                 << "940 + 30";
+        // Text to read: the menus' goal line, the explanation box and the frame's caption.
+        const int text = QAccessible::StaticText;
+        QTest::newRow("goal line")
+            << "frmbasis"
+            << "txtdoel" << text
+            << "In 1 minuut zoveel mogelijk oefeningen maken van 1 bepaalde soort optellingen. "
+            << "";
+        QTest::newRow("explanation, empty") << "frmbasis2"
+                                            << "txtinfo" << text << ""
+                                            << "";
+        QTest::newRow("frame") << "frmbasis"
+                               << "frameTE" << int(QAccessible::Grouping) << "derde leerjaar"
+                               << "";
         QTest::newRow("drill screen") << "train40"
                                       << "train40" << window << "HT + T"
                                       << "";
@@ -110,6 +126,53 @@ private slots:
         QCOMPARE(int(r->role()), role);
         QCOMPARE(r->text(QAccessible::Name), name);
         QCOMPARE(r->text(QAccessible::Description), description);
+    }
+
+    // No control says its name twice: a description that only repeats the name is left out.
+    void noNameIsReadTwice() {
+        for (const QString screen : {"frmmecenaat1", "frmSplash", "frmbasis", "frmbasis2", "train40"}) {
+            QWidget* s = this->screen(screen);
+            QList<QWidget*> all = s->findChildren<QWidget*>();
+            all.prepend(s);
+            for (QWidget* w : all) {
+                QAccessibleInterface* r = reader(w);
+                if (!r) continue;
+                const QString name = r->text(QAccessible::Name),
+                              description = r->text(QAccessible::Description);
+                QVERIFY2(name.trimmed().isEmpty() ||
+                             name.trimmed().compare(description.trimmed(), Qt::CaseInsensitive) != 0,
+                         qPrintable(screen + "/" + w->objectName() + ": " + name));
+            }
+        }
+    }
+
+    // The explanation box is read by its text, as it changes. (That a screen reader hears of the change
+    // is seen through the AT-SPI bridge, in tst_atspi.)
+    void explanationTellsItsChanges() {
+        QWidget* info = control("frmbasis", "txtinfo");
+        addition_->showScreen();
+        QWidget* button = control("frmbasis", "Cmd60");
+        const QPoint middle = button->rect().center();
+        QMouseEvent move(QEvent::MouseMove, middle, button->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        QCOMPARE(reader(info)->text(QAccessible::Name),
+                 QString(" Honderdtallen en tientallen\n plus \ntientallen \nis gelijk aan HT"));
+        addition_->hide();
+    }
+
+    // At the end of a game the rating comes up as an alert with its message. (That it is announced is
+    // seen through the AT-SPI bridge, in tst_atspi.)
+    void ratingIsAnAlert() {
+        drill_->showScreen();
+        QTest::mouseClick(control("train40", "cmdStart"), Qt::LeftButton);
+        auto* countdown = drill_->findChild<QTimer*>("Tmrchrono");
+        for (int i = 0; i < 61; ++i)
+            QMetaObject::invokeMethod(countdown, "timeout");
+        QAccessibleInterface* memo = reader(control("train40", "Lblmemo"));
+        QCOMPARE(memo->role(), QAccessible::AlertMessage);
+        QCOMPARE(memo->text(QAccessible::Name), QString(" Dat is te traag"));
+        drill_->hide();
     }
 
     // The answer box is named, and described by the sum that falls while the pupil types.

@@ -403,6 +403,29 @@ private slots:
         }
     }
 
+    // The window system gives the keyboard to the disabled frame (a click on it, where the program
+    // may not hand the keyboard on): the keys go to the window in use, a game's digits into its box.
+    void keysOnTheDisabledFrameGoToTheScreenInUse() {
+        ProgramDriver p;
+        openScreenInUse(p, "train40"); // 110 + 10 = ?
+        QWindow* frame = p.frame()->windowHandle();
+        QTest::keyClick(frame, Qt::Key_1);
+        QTest::keyClick(frame, Qt::Key_2);
+        QCOMPARE(p.control<QLineEdit>("train40", "txtAntwoord")->text(), QString("12"));
+        QTest::keyClick(frame, Qt::Key_0);
+        QCOMPARE(p.text("train40", "Lbltotaal"), QString("1"));
+        QVERIFY(!p.frame()->isEnabled());
+
+        // After the game, with the menu in use, Enter on the frame presses the menu's focused button:
+        // here the kind just played, whose drill screen comes back.
+        p.fire("train40", "Tmrchrono", 61);
+        p.click("train40", "Cmdstop");
+        QVERIFY(p.shown("frmbasis"));
+        QTest::keyClick(frame, Qt::Key_Space);
+        QVERIFY(p.shown("train40"));
+        QVERIFY(!p.shown("frmbasis"));
+    }
+
     void innerScreenShowsTheMinimisedFrameAgain() {
         ProgramDriver p;
         p.click("frmmecenaat1", "cmdkombinnen");

@@ -53,10 +53,14 @@ private slots:
         QWidget w;
         w.setFixedSize(size);
         ui::CenterOnScreen(&w);
-        const QRect display = w.screen()->geometry();
-        // Left := (display − outer) / 2 in twips; no correction when it does not fit.
-        QCOMPARE(w.pos(), display.topLeft() + QPoint(ui::px((display.width() - size.width()) * 15 / 2.0),
-                                                     ui::px((display.height() - size.height()) * 15 / 2.0)));
+        const QRect display = w.screen()->geometry(), free = w.screen()->availableGeometry();
+        // Left := (display − outer) / 2 in twips, but never left of or above the display's free area.
+        const QPoint centred =
+            display.topLeft() + QPoint(ui::px((display.width() - size.width()) * 15 / 2.0),
+                                       ui::px((display.height() - size.height()) * 15 / 2.0));
+        QCOMPARE(w.pos(), QPoint(std::max(centred.x(), free.left()), std::max(centred.y(), free.top())));
+        if (size.width() > display.width()) QCOMPARE(w.pos().x(), free.left());
+        if (size.height() > display.height()) QCOMPARE(w.pos().y(), free.top());
     }
 
     void innerScreensCentreWithinTheFrame() {

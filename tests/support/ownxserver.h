@@ -9,8 +9,10 @@
 
 class OwnXServer {
 public:
+    // The screen's size comes from HR_TEST_SCREEN ("640x480"), 1280 × 1024 without it.
     OwnXServer() {
-        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        const QString size = qEnvironmentVariable("HR_TEST_SCREEN", QStringLiteral("1280x1024"));
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
         if (!xvfb_.waitForStarted(10000)) return;
         // The display number comes once the server is ready; a busy machine may take a while.
         for (int i = 0; i < 60 && !xvfb_.canReadLine(); ++i)

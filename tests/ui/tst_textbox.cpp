@@ -11,6 +11,21 @@
 
 namespace {
 
+// Opens the box's context menu and chooses the entry with Qt's own text (without its shortcut).
+void chooseFromMenu(ui::TextBox& box, const QString& entry) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&box, &e);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().section('\t', 0, 0) == entry) chosen = a;
+    QVERIFY2(chosen, qPrintable(entry));
+    QVERIFY(chosen->isEnabled());
+    chosen->trigger();
+    menu->close();
+}
+
 // Puts text into the box the way the row names.
 void putIn(ui::TextBox& box, const QString& how, const QString& text) {
     if (how == "keys") {
@@ -32,17 +47,7 @@ void putIn(ui::TextBox& box, const QString& how, const QString& text) {
         } else if (how == "shift+insert") {
             QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
         } else if (how == "menu") {
-            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(&box, &e);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QAction* paste = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) paste = a;
-            QVERIFY(paste);
-            QVERIFY(paste->isEnabled());
-            paste->trigger();
-            menu->close();
+            chooseFromMenu(box, QLineEdit::tr("&Paste"));
         } else {
             QFAIL(qPrintable("no such way: " + how));
         }
@@ -192,16 +197,7 @@ private slots:
             QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
         } else {
             box.setSelection(2, 2);
-            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(&box, &e);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QAction* remove = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text().section('\t', 0, 0) == QLineEdit::tr("Delete")) remove = a;
-            QVERIFY(remove);
-            remove->trigger();
-            menu->close();
+            chooseFromMenu(box, QLineEdit::tr("Delete"));
         }
         QCOMPARE(box.text(), after);
         QCOMPARE(box.cursorPosition(), cursorAfter);

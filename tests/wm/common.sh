@@ -39,6 +39,15 @@ start_x() {
     wait_until xdpyinfo || fail "X server does not answer"
 }
 
+# Starts a D-Bus session bus of the test's own and exports its address: the desktops' window managers
+# keep their settings on one. Unlike dbus-run-session's, it ends with the test (its pid is known).
+start_session_bus() {
+    local info
+    info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no D-Bus session bus"
+    export DBUS_SESSION_BUS_ADDRESS=${info%%$'\n'*}
+    HR_PIDS+=("${info##*$'\n'}")
+}
+
 # The visible window with this exact title.
 window() {
     local pattern
@@ -88,6 +97,8 @@ on_top_at() { # x y window
 }
 
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
+# Whether the active window has this title (a command to poll: it asks anew each time).
+active_is() { [ "$(active_name 2>/dev/null)" = "$1" ]; }
 
 click() {
     xdotool mousemove "$1" "$2" click 1

@@ -1,18 +1,49 @@
 #!/usr/bin/env bash
-# Runs a program on a Wayland compositor of its own (weston, headless) and ends the compositor
-# after it. Usage: wayland.sh PROGRAM [ARGS...]
+# Runs a program on a Wayland compositor of its own and ends the compositor after it.
+# Usage: wayland.sh weston|mutter|kwin PROGRAM [ARGS...]
+#   weston  headless, without a seat;
+#   mutter  GNOME's, and kwin, KDE's: each nested in a virtual X server of its own (a window there),
+#           with a real seat: HR_POINTER_DISPLAY names that X server, where xdotool's clicks and keys
+#           reach the compositor as a pupil's would. Each runs XWayland too: the program gets DISPLAY.
 source "$(dirname "$0")/common.sh"
+compositor=$1
+shift
 
 export XDG_RUNTIME_DIR=$HR_WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-weston --backend=headless-backend.so --socket=hr-wayland --idle-time=0 >"$HR_WORK/weston.log" 2>&1 &
-HR_PIDS+=($!)
-wait_until test -S "$XDG_RUNTIME_DIR/hr-wayland" || { cat "$HR_WORK/weston.log"; fail "weston did not start"; }
-unset DISPLAY
-# The headless compositor has no seat: Qt's Wayland text input would use one for the keys the test
+start_session_bus
+socket=hr-wayland
+case $compositor in
+weston)
+    weston --backend=headless-backend.so --socket=$socket --idle-time=0 >"$HR_WORK/compositor.log" 2>&1 &
+    HR_PIDS+=($!)
+    unset DISPLAY
+    ;;
+mutter)
+    start_x
+    export HR_POINTER_DISPLAY=$DISPLAY
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland \
+        --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
+    HR_PIDS+=($!)
+    ;;
+kwin)
+    start_x
+    export HR_POINTER_DISPLAY=$DISPLAY
+    # kwin_wayland refuses to start from its installed binary where its file capabilities are not
+    # granted (as in a container); a copy without them runs. Its name must stay kwin_wayland.
+    mkdir "$HR_WORK/kwin"
+    cp "$(command -v kwin_wayland)" "$HR_WORK/kwin/kwin_wayland"
+    "$HR_WORK/kwin/kwin_wayland" --x11-display "$DISPLAY" --width 1280 --height 1024 \
+        --xwayland --socket $socket >"$HR_WORK/compositor.log" 2>&1 &
+    HR_PIDS+=($!)
+    ;;
+*) fail "unknown compositor $compositor" ;;
+esac
+wait_until test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$HR_WORK/compositor.log"; fail "$compositor did not start"; }
+# Without a seat (weston's headless one) Qt's Wayland text input would take the keys the test
 # sends. A pupil's keyboard is a seat.
 export QT_IM_MODULE=none
 status=0
-WAYLAND_DISPLAY=hr-wayland QT_QPA_PLATFORM=wayland "$@" || status=$?
-[ $status -eq 0 ] || tail -20 "$HR_WORK/weston.log"
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
+[ $status -eq 0 ] || tail -20 "$HR_WORK/compositor.log"
 exit $status
