@@ -12,7 +12,11 @@ HR_PACKAGES=(
     xvfb xauth
 )
 
-# What the tests need besides (./test, scripts/sanitize, scripts/package add them to HR_PACKAGES).
+# What making the Debian package needs besides (scripts/package): dpkg-shlibdeps finds the
+# libraries the program links, file tells CPack which files to strip.
+HR_PACKAGING_PACKAGES=(dpkg-dev file)
+
+# What the tests need besides (./test and scripts/sanitize add them to HR_PACKAGES).
 # The keyboard test types with xdotool on a Belgian keyboard set by setxkbmap (x11-xkb-utils).
 # The window-manager tests run the program under openbox and xfwm4 (whose settings need a D-Bus
 # session: dbus-daemon), looked at with xprop and xwininfo (x11-utils), and on Wayland under weston
@@ -40,26 +44,39 @@ hr_missing_packages() {
     echo "${missing[@]}"
 }
 
+# Whether apt knows a version of every package named it could install.
+hr_all_known() {
+    local p
+    for p; do
+        apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]' || return 1
+    done
+}
+
 hr_install_packages() {
     local missing
     missing=$(hr_missing_packages)
     [ -z "$missing" ] && return 0
-    echo "Installing missing packages: $missing"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
             sudo=(sudo)
         else
-            echo "These packages are missing and I am not root and have no sudo: $missing" >&2
-            echo "Ask your administrator to run: apt-get install $missing" >&2
+            echo "Missing packages. Install them as root, then run this again:" >&2
+            echo "    apt-get install $missing" >&2
             return 1
         fi
     fi
+    echo "Installing missing packages: $missing"
     export DEBIAN_FRONTEND=noninteractive
+    # A fresh machine or container may have no package lists, or old ones: refresh them first when
+    # apt does not know a package, and once more should the archive have dropped a version they name.
     # shellcheck disable=SC2086
-    if ! "${sudo[@]}" apt-get install -y --no-install-recommends $missing; then
-        "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y --no-install-recommends $missing
-    fi
+    hr_all_known $missing || "${sudo[@]}" apt-get update -q
+    # shellcheck disable=SC2086
+    "${sudo[@]}" apt-get install -y --no-install-recommends $missing && return 0
+    echo "Refreshing the package lists and trying again."
+    # shellcheck disable=SC2086
+    "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y --no-install-recommends $missing
 }
 
 hr_build() {

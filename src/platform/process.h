@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// On Linux: the heap gives big blocks back at once, and an absent session bus is not started.
+// On Linux: the C library's character set is UTF-8, the heap gives big blocks back at once, and an
+// absent session bus is not started.
 // Elsewhere nothing is needed.
 void prepareProcess();
 

@@ -41,9 +41,11 @@ mkdir -m 700 "$WORK/runtime"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
-for _ in $(seq 500); do
+# A busy machine may take a while to start it: up to 30 s.
+for _ in $(seq 600); do
     [ -s "$WORK/display" ] && break
-    sleep 0.01
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
 done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
 DISPLAY_NUMBER=$(head -n1 "$WORK/display")

@@ -16,6 +16,9 @@ int runOnDisplay(const QString& program, const QStringList& arguments) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
+    // xdotool reads the characters it types in the locale's character set: the AZERTY row's é, è,
+    // ç, à and § need UTF-8, whatever locale the test runs in (C.UTF-8 is always there).
+    env.insert("LC_ALL", "C.UTF-8");
     p.setProcessEnvironment(env);
     p.start(program, arguments);
     if (!p.waitForFinished(30000)) return -1;
@@ -154,7 +157,7 @@ private slots:
 int main(int argc, char* argv[]) {
     QProcess xvfb;
     xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!xvfb.waitForStarted(10000) || !xvfb.waitForReadyRead(10000)) {
+    if (!xvfb.waitForStarted(30000) || !xvfb.waitForReadyRead(30000)) {
         qCritical("Xvfb did not start: %s", xvfb.readAllStandardError().constData());
         return 1;
     }

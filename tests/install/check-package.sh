@@ -5,18 +5,13 @@
 # As root in CI (CI=true) it also installs the package with apt, starts it from the installed
 # menu entry and removes it again.
 #
-#   check-package.sh BUILD_DIR APP_ID VERSION
+#   check-package.sh BUILD_DIR APP_ID VERSION REVISION
 set -euo pipefail
-build=$1 id=$2 version=$3
-title='^ Alle kinderen moeten alle kansen krijgen\.$'  # a regular expression: the exact title
+build=$1 id=$2 version=$3 revision=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -32,15 +27,26 @@ debs=("$work"/out/hoofdrekenen_*.deb)
 }
 deb=${debs[0]}
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "hoofdrekenen_${version}-1_${arch}.deb" ] || fail "package file name $(basename "$deb")"
+# A package is for the release it was made on: Debian 13's libraries (the t64 ones) and C++ library
+# are not on Debian 12. Its revision says which: 1~deb13, 1~deb12.
+(
+    . /etc/os-release
+    if [ "$ID" = debian ] && [ -n "${VERSION_ID:-}" ] && [ "$revision" != "1~deb$VERSION_ID" ]; then
+        echo "FAIL: the revision $revision does not name Debian $VERSION_ID" >&2
+        exit 1
+    fi
+) || fail "revision"
+[ "$(basename "$deb")" = "hoofdrekenen_${version}-${revision}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = hoofdrekenen ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version), not $version-1"
+[ "$(field Version)" = "$version-$revision" ] || fail "Version: $(field Version), not $version-$revision"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for need in fonts-liberation2 fonts-comic-neue libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
-    grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
+# Debian 13 renamed the Qt libraries for the 64-bit time: libqt6core6t64 where Debian 12 has
+# libqt6core6.
+for need in fonts-liberation2 fonts-comic-neue fonts-dejavu-core libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+    grep -Eq "(^|, )$need(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 
 # Nothing the build alone needs: no development packages.
@@ -61,41 +67,15 @@ if grep -aq 11QTranslator "$root/usr/bin/hoofdrekenen"; then
     grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$depends" ||
         fail "the program loads Qt's translations, but Depends lacks qt6-translations-l10n"
 fi
-zcat "$root/usr/share/doc/hoofdrekenen/changelog.Debian.gz" | head -1 | grep -qF "hoofdrekenen ($version-1)" ||
-    fail "the Debian changelog does not start with version $version-1"
+zcat "$root/usr/share/doc/hoofdrekenen/changelog.Debian.gz" | head -1 | grep -qF "hoofdrekenen ($version-$revision)" ||
+    fail "the Debian changelog does not start with version $version-$revision"
 
-# Starts the program through its desktop entry on a fresh virtual X server, waits for the main
-# frame and checks that the window belongs to the expected binary. PATH decides which binary the
-# entry's Exec line finds.
-start_from_menu_entry() {
-    local desktop=$1 binary=$2 search_path=$3
-    local display fd_file="$work/display" log="$work/program.log"
-    : >"$fd_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    display=:$(head -1 "$fd_file")
-    [ "$display" != : ] || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; return; }
-
-    DISPLAY=$display PATH="$search_path" gio launch "$desktop" >"$log" 2>&1 ||
-        { fail "gio launch $desktop: $(cat "$log")"; }
-    local window pid
-    window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -1) || true
-    if [ -z "$window" ]; then
-        fail "no main frame titled /$title/ within 60 s from $desktop: $(cat "$log")"
-    else
-        pid=$(DISPLAY=$display xdotool getwindowpid "$window")
-        [ "$(readlink "/proc/$pid/exe")" = "$binary" ] ||
-            fail "the main frame belongs to $(readlink "/proc/$pid/exe"), not $binary"
-        kill "$pid"
-    fi
-    kill "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+# Started from its menu entry, from the unpacked files: PATH finds the unpacked program.
+start_from_menu() { # desktop-entry binary [PATH]
+    local out
+    out=$(PATH="${3:-$PATH}" "$here/start-from-menu.sh" "$1" "$2" 2>&1) || fail "$out"
 }
-
-start_from_menu_entry "$root/usr/share/applications/$id.desktop" "$root/usr/bin/hoofdrekenen" \
-    "$root/usr/bin:$PATH"
+start_from_menu "$root/usr/share/applications/$id.desktop" "$root/usr/bin/hoofdrekenen" "$root/usr/bin:$PATH"
 
 if command -v lintian >/dev/null; then
     # Warnings are shown (the README justifies those it expects); errors fail.
@@ -111,7 +91,7 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get install -y "$deb" >"$work/apt.log" 2>&1 || fail "apt-get install $deb: $(tail -20 "$work/apt.log")"
     if [ -f "/usr/share/applications/$id.desktop" ]; then
-        start_from_menu_entry "/usr/share/applications/$id.desktop" /usr/bin/hoofdrekenen "$PATH"
+        start_from_menu "/usr/share/applications/$id.desktop" /usr/bin/hoofdrekenen
     else
         fail "apt installed no /usr/share/applications/$id.desktop"
     fi

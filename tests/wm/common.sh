@@ -19,10 +19,10 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# Polls a command for up to 30 s: a busy machine may be slow to start a window manager, map a
-# window or let the window manager place it.
+# Polls a command for up to 60 s: a busy machine may be slow to start a window manager, map a
+# window or let the window manager place it. It returns as soon as the command succeeds.
 wait_until() {
-    local end=$((SECONDS + 30))
+    local end=$((SECONDS + 60))
     while :; do
         "$@" >/dev/null 2>&1 && return 0
         [ "$SECONDS" -ge "$end" ] && return 1
