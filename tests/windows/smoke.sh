@@ -23,12 +23,16 @@ window_starting() {
     xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')" 2>/dev/null | head -1
 }
 
-# The centre of the pixels of one colour in a window, on the screen: the stop signs' dark red
-# (#800000) is found wherever Wine's frame puts the window's inside.
-centre_of() { # window colour
+# The centre of the pixels of one colour (#RRGGBB) in a window, on the screen: the stop signs' dark
+# red (#800000). The screen is read at 8 bits a channel: ImageMagick's own depth here is 16, which
+# writes #800000 as #808000000000.
+# A part of the window (x y width height inside it) may be given: the menu's frame takes the dark red
+# too while the pointer is over some kinds.
+centre_of() { # window colour [x y width height]
     local wx wy ww wh
     read -r wx wy ww wh < <(geometry "$1")
-    import -window root -crop "${ww}x${wh}+${wx}+${wy}" txt:- 2>/dev/null | awk -F'[,:]' -v c="$2" -v wx="$wx" -v wy="$wy" \
+    if [ $# -eq 6 ]; then wx=$((wx + $3)) wy=$((wy + $4)) ww=$5 wh=$6; fi
+    import -window root -crop "${ww}x${wh}+${wx}+${wy}" -depth 8 txt:- 2>/dev/null | awk -F'[,:]' -v c="$2" -v wx="$wx" -v wy="$wy" \
         'index($0, c) { x += $1; y += $2; n++ } END { if (n > 20) print int(wx + x / n), int(wy + y / n) }'
 }
 
@@ -39,9 +43,11 @@ wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fa
 hr_wine_prefix
 hr_wine_fresh
 (cd "$(dirname "$exe")" && hr_wine "$exe" >"$HR_WORK/program.log" 2>&1) &
-HR_PIDS+=($!)
-# The program's process under Wine, named by its Windows path (not this script's arguments).
-running() { pgrep -f '^[A-Za-z]:.*hoofdrekenen\.exe' >/dev/null; }
+program=$!
+HR_PIDS+=("$program")
+# Wine runs the program in the process it starts as (its command line names the exe's Unix
+# path, as this script's does, so it is known by its id): it lives as long as the program.
+running() { kill -0 "$program" 2>/dev/null && pgrep -P "$program" >/dev/null; }
 
 frame_title=" Alle kinderen moeten alle kansen krijgen."
 wait_long window "$frame_title" || fail "the main frame did not come up (Wine: $(tail -3 "$HR_WORK/program.log"))"
@@ -107,7 +113,8 @@ wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active
 pass "stop at the game's end goes back to the menu"
 
 menu=$(window "$menu_title") # Wine may have made the shown menu a new X window
-read -r sx sy < <(centre_of "$menu" "#800000") || fail "no stop sign (Cmdeinde) on the menu"
+# Cmdeinde lies at 552, 344 (65 × 57) in the menu's inside.
+read -r sx sy < <(centre_of "$menu" "#800000" 540 332 89 81) || fail "no stop sign (Cmdeinde) on the menu"
 click "$sx" "$sy" # Cmdeinde
 wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
 wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active after Cmdeinde"
@@ -118,10 +125,13 @@ pass "Cmdeinde shows the chooser"
 # The chooser's stop sign: the farewell, then the end.
 frame=$(window "$frame_title")
 read -r sx sy < <(centre_of "$frame" "#800000") || fail "no stop sign on the chooser"
+sign=$(pixels $((sx - 20)) $((sy - 20)) 40 40)
 click "$sx" "$sy"
-sleep 1
+changed() { [ "$(pixels $((sx - 20)) $((sy - 20)) 40 40)" != "$sign" ]; }
+wait_until changed || fail "the chooser's stop sign brought no farewell"
 shot farewell
+gone() { [ -z "$(window "$frame_title")" ]; }
+wait_long gone || fail "the main frame is still on the screen after the farewell"
 ended() { ! running; }
-wait_long ended || fail "the program did not end after the farewell"
-[ -z "$(window "$frame_title")" ] || fail "the main frame is still on the screen"
+wait_until ended || fail "the main frame is gone, but the program still runs"
 pass "the farewell ends the program"
