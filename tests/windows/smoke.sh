@@ -23,12 +23,32 @@ window_starting() {
     xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')" 2>/dev/null | head -1
 }
 
-# The centre of the pixels of one colour in a window, on the screen: the stop signs' dark red
-# (#800000) is found wherever Wine's frame puts the window's inside.
-centre_of() { # window colour
+# Clicks until the command holds: up to 4 clicks, each given 3 s. A click within the double-click
+# interval after a click that changed the screen is ignored on purpose (the quick-click rule), and
+# a busy machine may bring the new screen in sooner than that interval after the last click.
+click_until() { # x y command...
+    local x=$1 y=$2 try i
+    shift 2
+    for try in 1 2 3 4; do
+        click "$x" "$y"
+        for i in $(seq 30); do
+            "$@" >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
+# The centre of the pixels of one colour (#RRGGBB) in a window, on the screen: the stop signs' dark
+# red (#800000). The screen is read at 8 bits a channel: ImageMagick's own depth here is 16, which
+# writes #800000 as #808000000000.
+# A part of the window (x y width height inside it) may be given: the menu's frame takes the dark red
+# too while the pointer is over some kinds.
+centre_of() { # window colour [x y width height]
     local wx wy ww wh
     read -r wx wy ww wh < <(geometry "$1")
-    import -window root -crop "${ww}x${wh}+${wx}+${wy}" txt:- 2>/dev/null | awk -F'[,:]' -v c="$2" -v wx="$wx" -v wy="$wy" \
+    if [ $# -eq 6 ]; then wx=$((wx + $3)) wy=$((wy + $4)) ww=$5 wh=$6; fi
+    import -window root -crop "${ww}x${wh}+${wx}+${wy}" -depth 8 txt:- 2>/dev/null | awk -F'[,:]' -v c="$2" -v wx="$wx" -v wy="$wy" \
         'index($0, c) { x += $1; y += $2; n++ } END { if (n > 20) print int(wx + x / n), int(wy + y / n) }'
 }
 
@@ -39,9 +59,11 @@ wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fa
 hr_wine_prefix
 hr_wine_fresh
 (cd "$(dirname "$exe")" && hr_wine "$exe" >"$HR_WORK/program.log" 2>&1) &
-HR_PIDS+=($!)
-# The program's process under Wine, named by its Windows path (not this script's arguments).
-running() { pgrep -f '^[A-Za-z]:.*hoofdrekenen\.exe' >/dev/null; }
+program=$!
+HR_PIDS+=("$program")
+# Wine runs the program in the process it starts as (its command line names the exe's Unix
+# path, as this script's does, so it is known by its id): it lives as long as the program.
+running() { kill -0 "$program" 2>/dev/null && pgrep -P "$program" >/dev/null; }
 
 frame_title=" Alle kinderen moeten alle kansen krijgen."
 wait_long window "$frame_title" || fail "the main frame did not come up (Wine: $(tail -3 "$HR_WORK/program.log"))"
@@ -69,17 +91,19 @@ pass "welcome → chooser → plus: the addition menu"
 read -r mx my _ _ < <(geometry "$menu")
 
 # "H + H", the grid's first button: its sums have the answers 200, 300, ... 900.
-click $((mx + 184)) $((my + 130))
-wait_until window_starting "H + H" || fail "the drill screen of H + H did not come up"
+click_until $((mx + 184)) $((my + 130)) window_starting "H + H" || fail "the drill screen of H + H did not come up"
 drill=$(window_starting "H + H")
 wait_until sh -c "xdotool getactivewindow | grep -qx $drill" || fail "the drill screen is not active"
 read -r dx dy _ _ < <(geometry "$drill")
 # The score label (Lbltotaal) of this screen, inside its 1-pixel border.
 score=($((dx + 1 + 416)) $((dy + 1 + 128)) 49 33)
 before=$(pixels "${score[@]}")
-click $((dx + 1 + 360)) $((dy + 1 + 356)) # start
+# Start (Cmdstart) hides once the game runs.
+start_button=($((dx + 1 + 336)) $((dy + 1 + 332)) 48 48)
+idle=$(pixels "${start_button[@]}")
+started() { [ "$(pixels "${start_button[@]}")" != "$idle" ]; }
+click_until $((dx + 1 + 360)) $((dy + 1 + 356)) started || fail "start did not start the game"
 started=$SECONDS
-sleep 0.5
 for round in 1 2; do
     for answer in 200 300 400 500 600 700 800 900; do
         xdotool type --delay 40 "$answer"
@@ -101,15 +125,15 @@ pass "a letter brings the notice, and OK closes it"
 # Stop shows once the minute is over.
 sleep $((started + 63 - SECONDS > 0 ? started + 63 - SECONDS : 0))
 shot rated
-click $((dx + 1 + 280)) $((dy + 1 + 356)) # stop
-wait_until sh -c "! xwininfo -id $drill | grep -q IsViewable" || fail "stop did not close the drill screen"
+closed() { ! xwininfo -id "$1" | grep -q IsViewable; }
+click_until $((dx + 1 + 280)) $((dy + 1 + 356)) closed "$drill" || fail "stop did not close the drill screen"
 wait_until test "$(active_name)" = "$menu_title" || fail "the menu is not active after stop"
 pass "stop at the game's end goes back to the menu"
 
 menu=$(window "$menu_title") # Wine may have made the shown menu a new X window
-read -r sx sy < <(centre_of "$menu" "#800000") || fail "no stop sign (Cmdeinde) on the menu"
-click "$sx" "$sy" # Cmdeinde
-wait_until sh -c "! xwininfo -id $menu | grep -q IsViewable" || fail "Cmdeinde did not close the menu"
+# Cmdeinde lies at 552, 344 (65 × 57) in the menu's inside.
+read -r sx sy < <(centre_of "$menu" "#800000" 540 332 89 81) || fail "no stop sign (Cmdeinde) on the menu"
+click_until "$sx" "$sy" closed "$menu" || fail "Cmdeinde did not close the menu"
 wait_until test "$(active_name)" = "$frame_title" || fail "the frame is not active after Cmdeinde"
 sleep 0.5
 shot chooser-after
@@ -118,10 +142,12 @@ pass "Cmdeinde shows the chooser"
 # The chooser's stop sign: the farewell, then the end.
 frame=$(window "$frame_title")
 read -r sx sy < <(centre_of "$frame" "#800000") || fail "no stop sign on the chooser"
-click "$sx" "$sy"
-sleep 1
+sign=$(pixels $((sx - 20)) $((sy - 20)) 40 40)
+changed() { [ "$(pixels $((sx - 20)) $((sy - 20)) 40 40)" != "$sign" ]; }
+click_until "$sx" "$sy" changed || fail "the chooser's stop sign brought no farewell"
 shot farewell
+gone() { [ -z "$(window "$frame_title")" ]; }
+wait_long gone || fail "the main frame is still on the screen after the farewell"
 ended() { ! running; }
-wait_long ended || fail "the program did not end after the farewell"
-[ -z "$(window "$frame_title")" ] || fail "the main frame is still on the screen"
+wait_until ended || fail "the main frame is gone, but the program still runs"
 pass "the farewell ends the program"
