@@ -310,9 +310,9 @@ void DrillScreen::showSeconds(const QString& text) {
 
 void DrillScreen::showRating(const std::optional<Rating>& rating) {
     auto* memo = controls_.get<QLabel>("Lblmemo");
-    const char* pencils[] = {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"};
-    for (int i = 0; i < 4; ++i)
-        controls_[pencils[i]]->setVisible(rating && static_cast<int>(rating->pencil) == i);
+    // The table lists the pencils in the order of Pencil.
+    for (std::size_t i = 0; i < RatingPencils.size(); ++i)
+        controls_[RatingPencils[i].control]->setVisible(rating && std::size_t(rating->pencil) == i);
     if (!rating) {
         memo->clear();
         memo->hide();

@@ -6,6 +6,7 @@
 
 namespace drill {
 
+// In the order of Pencil (drillgame.h): red, green, yellow, blue.
 struct RatingPencil {
     const char* control; // the picture control on the drill screen
     const char* colour;

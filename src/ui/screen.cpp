@@ -1,6 +1,5 @@
 #include "screen.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QBackingStore>
