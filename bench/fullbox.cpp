@@ -1,13 +1,14 @@
 // Full answer boxes: on each of the 24 drill screens a game is started, the box filled to its
 // maximum with one big paste, and the game played to its end with the text left in the box; then
 // back to the chooser. It prints the resident memory of a fresh start and after all 24, and the
-// time of a keystroke (Backspace, then a digit) in a full box, from the key to its paint.
+// time of a keystroke (Backspace, then a digit) in a full box, from the key to its paint, and the
+// processor time the program spent on it (which other work on the machine does not stretch).
 #include "app/flow.h"
-#include "platform/heap.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
 #include "kinds/kinds.h"
 #include "measure.h"
+#include "platform/heap.h"
 #include "ui/controls.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
     click("frmmecenaat1", "cmdkombinnen");
     QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
 
-    std::vector<double> keys;
+    std::vector<double> keys, keysCpu;
     for (const kinds::ExerciseKind& kind : kinds::catalogue()) {
         click("frmSplash", kind.operation == kinds::Operation::Addition ? "cmdplus" : "cmdmin");
         click(kind.menu, kind.menuButton);
@@ -75,10 +76,12 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < KeysPerScreen; ++i) {
             for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_7}) {
                 QElapsedTimer clock;
+                const double cpu = bench::cpuSeconds();
                 clock.start();
                 QTest::keyClick(answer, key);
                 QApplication::processEvents(); // the box's paint
                 keys.push_back(double(clock.nsecsElapsed()) / 1e6);
+                keysCpu.push_back((bench::cpuSeconds() - cpu) * 1e3);
             }
         }
         auto* countdown = control(kind.screen, "Tmrchrono");
@@ -91,8 +94,8 @@ int main(int argc, char* argv[]) {
     }
     bench::idle(1000);
     std::printf("rss_fresh_kib=%ld\nrss_full_boxes_kib=%ld\nscreens=%zu\nfull_key_median_ms=%.2f\n"
-                "full_key_worst_ms=%.2f\n",
+                "full_key_worst_ms=%.2f\nfull_key_cpu_median_ms=%.2f\nfull_key_cpu_worst_ms=%.2f\n",
                 fresh, bench::vmRssKib(), kinds::catalogue().size(), bench::percentile(keys, 0.5),
-                bench::percentile(keys, 1));
+                bench::percentile(keys, 1), bench::percentile(keysCpu, 0.5), bench::percentile(keysCpu, 1));
     return 0;
 }

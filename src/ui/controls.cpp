@@ -252,18 +252,70 @@ TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent) {
     setAcceptDrops(false);
     setMaxLength(MaxLength);
+    useFastLayout();
+}
+
+void TextBox::useFastLayout() {
+    QFont f = font();
+    if (!f.kerning() && (f.styleStrategy() & QFont::PreferNoShaping)) return;
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    setFont(f);
+}
+
+void TextBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) useFastLayout(); // a font given by the screen or inherited
 }
 
 void TextBox::insertWithoutHistory(const QString& text) {
     if (isReadOnly()) return;
     const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int to = hasSelectedText() ? selectionEnd() : from;
+    replaceWithoutHistory(from, hasSelectedText() ? selectionEnd() : from, text);
+}
+
+void TextBox::replaceWithoutHistory(int from, int to, const QString& text) {
     QString changed = this->text();
     // As a paste: what does not fit in the box's length is left out.
     const QString inserted = text.left(std::max(0, maxLength() - int(changed.size()) + (to - from)));
+    if (inserted.isEmpty() && from == to) return; // nothing fits, nothing changes
     changed.replace(from, to - from, inserted);
     setText(changed); // the text's change is reported here, as for a paste
     setCursorPosition(from + int(inserted.size()));
+}
+
+bool TextBox::typeIntoLongText(QKeyEvent* e) {
+    if (text().size() < LongText || isReadOnly() || echoMode() != Normal || validator() || completer() ||
+        !inputMask().isEmpty())
+        return false;
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (e->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+        if (hasSelectedText()) {
+            replaceWithoutHistory(selectionStart(), selectionEnd(), {});
+        } else if (const int cursor = cursorPosition(); cursor > 0) {
+            // A character outside the BMP goes as a whole, as the line edit does it.
+            const QString& current = text();
+            const bool pair = cursor > 1 && current.at(cursor - 1).isLowSurrogate() &&
+                              current.at(cursor - 2).isHighSurrogate();
+            replaceWithoutHistory(cursor - (pair ? 2 : 1), cursor, {});
+        }
+    } else if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && !e->text().isEmpty()) {
+        // Printable characters only, a lone half of a surrogate pair not among them.
+        const QString typed = e->text();
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            char32_t c = typed.at(i).unicode();
+            if (typed.at(i).isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1));
+                ++i;
+            }
+            if (!QChar::isPrint(c)) return false;
+        }
+        insertWithoutHistory(typed);
+    } else {
+        return false;
+    }
+    e->accept();
+    return true;
 }
 
 void TextBox::forgetHistory() {
@@ -287,6 +339,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (typeIntoLongText(e)) return;
     QLineEdit::keyPressEvent(e);
     forgetHistory();
 }

@@ -180,6 +180,10 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
     // Puts the text in place of the selection, or at the cursor, as a paste does.
     void insertWithoutHistory(const QString& text);
+    // From this length on, a typed character or Backspace is applied here rather than by the line
+    // edit: it lays out its whole text once for the edit and once more to forget it, some 3 ms each
+    // for a full box, and a shorter text is laid out in no time.
+    static constexpr int LongText = 512;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -188,8 +192,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Lays out its text without kerning or the font's other shaping, which Latin text and digits
+    // do not need: a full box is laid out in a third of the time.
+    void useFastLayout();
+    // Puts the text in place of the characters from..to, as one new text, and the cursor after it.
+    void replaceWithoutHistory(int from, int to, const QString& text);
+    // Types a key's text or Backspace into a long text, with one layout and nothing recorded; false
+    // for any other key, which the line edit then takes.
+    bool typeIntoLongText(QKeyEvent* e);
     // Drops whatever the line edit recorded, keeping the text, the cursor and the selection.
     void forgetHistory();
 

@@ -141,6 +141,94 @@ private slots:
         QVERIFY(!box.isRedoAvailable());
     }
 
+    // Keys that edit: however long the text, the box ends as a line edit given the same key ends,
+    // text, cursor, selection and reported changes alike, and it records nothing.
+    void editsAsTheLineEdit_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("selectionLength"); // from the cursor on; 0: none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        struct Row {
+            const char* name;
+            int cursor, selectionLength, key;
+            Qt::KeyboardModifiers modifiers;
+            QString text;
+        };
+        // The text has a character outside the BMP, a surrogate pair, at 8 and 9.
+        const Row rows[] = {
+            {"a digit", 11, 0, Qt::Key_5, Qt::NoModifier, "5"},
+            {"a digit over the selection", 3, 4, Qt::Key_5, Qt::NoModifier, "5"},
+            {"a digit from the keypad", 11, 0, Qt::Key_5, Qt::KeypadModifier, "5"},
+            {"a capital", 11, 0, Qt::Key_A, Qt::ShiftModifier, "A"},
+            {"AltGr", 11, 0, Qt::Key_At, Qt::GroupSwitchModifier, "@"},
+            {"two characters at once", 0, 0, Qt::Key_unknown, Qt::NoModifier, "\u00e9\u00e8"},
+            {"a tab", 11, 0, Qt::Key_Tab, Qt::NoModifier, "\t"},
+            {"escape", 11, 0, Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+            {"ctrl+A", 11, 0, Qt::Key_A, Qt::ControlModifier, "\x01"},
+            {"backspace", 11, 0, Qt::Key_Backspace, Qt::NoModifier, "\b"},
+            {"backspace over the selection", 3, 4, Qt::Key_Backspace, Qt::NoModifier, "\b"},
+            {"backspace at the start", 0, 0, Qt::Key_Backspace, Qt::NoModifier, "\b"},
+            {"backspace after a surrogate pair", 10, 0, Qt::Key_Backspace, Qt::NoModifier, "\b"},
+            {"ctrl+backspace", 11, 0, Qt::Key_Backspace, Qt::ControlModifier, ""},
+            {"delete", 11, 0, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+        };
+        for (const int length : {20, int(ui::TextBox::LongText) + 20, int(ui::TextBox::MaxLength)})
+            for (const Row& r : rows)
+                QTest::addRow("%s, %d characters", r.name, length)
+                    << length << r.cursor << r.selectionLength << r.key << int(r.modifiers) << r.text;
+    }
+    void editsAsTheLineEdit() {
+        QFETCH(int, length);
+        QFETCH(int, cursor);
+        QFETCH(int, selectionLength);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QString before;
+        for (int i = 0; before.size() < length; ++i)
+            before += i == 8 ? QStringLiteral("\U0001F600") : QString::number(i % 10);
+        before.truncate(length);
+
+        QWidget window;
+        ui::TextBox box(&window);
+        QLineEdit reference(&window);
+        reference.setMaxLength(box.maxLength());
+        reference.setFont(box.font());
+        reference.move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Seen {
+            QString text, selected;
+            int cursor, changes;
+            QString lastChange;
+        };
+        const auto edit = [&](QLineEdit& line) {
+            line.setText(before);
+            if (selectionLength > 0)
+                line.setSelection(cursor, selectionLength);
+            else
+                line.setCursorPosition(cursor);
+            QSignalSpy changes(&line, &QLineEdit::textChanged);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(&line, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(&line, &release);
+            return Seen{line.text(), line.selectedText(), line.cursorPosition(), int(changes.count()),
+                        changes.isEmpty() ? QString() : changes.last().at(0).toString()};
+        };
+        const Seen expected = edit(reference);
+        const Seen seen = edit(box);
+
+        QCOMPARE(seen.text, expected.text);
+        QCOMPARE(seen.cursor, expected.cursor);
+        QCOMPARE(seen.selected, expected.selected);
+        QCOMPARE(seen.changes, expected.changes);
+        QCOMPARE(seen.lastChange, expected.lastChange);
+        QVERIFY(!box.isUndoAvailable());
+    }
+
     // Out of sight the box lays out nothing, but it keeps its text, its cursor and what it shows.
     void hiddenBoxKeepsItsText() {
         QWidget window;
