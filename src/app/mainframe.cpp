@@ -80,8 +80,9 @@ void MainFrame::comeForward() {
     if (ui::onWayland()) {
         // A Wayland program is not told that the compositor minimised its window, nor may it lift it
         // out of that state, and the compositor may offer the pupil no way back: the frame comes
-        // back from a menu or drill screen mapped anew.
-        if (!isActiveWindow()) {
+        // back from a menu or drill screen mapped anew. What the program does learn is that the frame
+        // is no longer maximised, and some compositors make it the active window all the same.
+        if (!isActiveWindow() || !isMaximized()) {
             hide();
             setWindowState(windowState() & ~Qt::WindowMinimized);
             showMaximized();

@@ -149,8 +149,10 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
     connect(clock_, &QTimer::timeout, this, &DrillScreen::showDateAndTime);
     connect(answer_, &QLineEdit::textChanged, this,
             [this](const QString& text) { game_.answerChanged(text); });
-    connect(controls_.get<QAbstractButton>("cmdStart"), &QAbstractButton::clicked, this,
-            [this] { game_.start(); });
+    connect(controls_.get<QAbstractButton>("cmdStart"), &QAbstractButton::clicked, this, [this] {
+        inUse(); // the count is taken in before the game, however late the window system is
+        game_.start();
+    });
     connect(controls_.get<QAbstractButton>("Cmdstop"), &QAbstractButton::clicked, this, &DrillScreen::stop);
     connect(controls_.get<QAbstractButton>("cmdoeifout"), &QAbstractButton::clicked, this, [this] {
         clearAnswer();

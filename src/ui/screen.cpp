@@ -222,6 +222,12 @@ void Screen::bringBack() {
     activateForThePupil(this);
 }
 
+void Screen::inUse() {
+    if (!isWindow() || !shownSinceActive_ || !isEnabled()) return;
+    shownSinceActive_ = false;
+    if (Activations::windowActivated(this, true)) activation();
+}
+
 bool Screen::eventFilter(QObject* watched, QEvent* e) {
     if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);

@@ -62,6 +62,11 @@ public:
     // focus comes to it from another of its windows. A minimised screen does this by itself.
     void bringBack();
 
+    // The pupil works in this top-level screen. If the window system has not made it the active
+    // window since it was shown (a Wayland compositor need not, until the pupil clicks it), this
+    // counts as that activation: its work is done before the pupil's, not in the middle of it.
+    void inUse();
+
 protected:
     virtual void load() {}
     virtual void activation() {}

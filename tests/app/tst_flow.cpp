@@ -140,6 +140,31 @@ private slots:
         QCOMPARE(p.text("train40", "Lbltotaal"), QString("0"));
     }
 
+    // The window system makes the drill screen active only after the pupil started playing, as a
+    // Wayland compositor may: the count it took in at the start stays, with the game's answers.
+    void lateActivationKeepsTheGamesAnswers() {
+        ProgramDriver p;
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        QVERIFY(p.shown("frmbasis"));
+        // From here on no event is handled until the pupil has started: the activation the screen
+        // asks for waits in the queue.
+        const kinds::ExerciseKind* kind = kinds::findByScreen("train40");
+        p.control<QAbstractButton>("frmbasis", kind->menuButton.data())->click();
+        auto* drill = qobject_cast<drill::DrillScreen*>(p.screen("train40"));
+        QVERIFY(drill && drill->isVisible());
+        drill->setRandomSource(std::make_unique<CyclingSource>(std::vector<int>{1, 1, 1, 5}));
+        p.control<QAbstractButton>("train40", "cmdStart")->click();
+        QTest::keyClicks(p.control("train40", "txtAntwoord"), "120");
+        QTest::keyClicks(p.control("train40", "txtAntwoord"), "120");
+        QCOMPARE(p.text("train40", "Lbltotaal"), QString("2"));
+        QTRY_VERIFY(drill->isActiveWindow());
+        p.fire("train40", "Tmrchrono", 61);
+        p.click("train40", "Cmdstop");
+        p.click("frmbasis", "Cmdeinde");
+        QCOMPARE(p.count(), QString("2"));
+    }
+
     // A run of clicks whose first click changes the screen: the later presses land on the new
     // screen as Qt delivers them (press, release, double-click, release, press, release, ...) and
     // must do nothing there, unless one comes later than the system's double-click interval after

@@ -4,6 +4,7 @@
 #include "programdriver.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QWindow>
 
 namespace {
@@ -20,6 +21,27 @@ void pressEveryTitleBarButton(QWidget* w) {
     QTest::qWait(150);
     window->close();
     QTest::qWait(150);
+}
+
+// Real input through the compositor's seat: xdotool on the X server the nested compositor's window
+// is on (HR_POINTER_DISPLAY), where the output's top left is that server's top left.
+bool seat(const QStringList& arguments) {
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", qEnvironmentVariable("HR_POINTER_DISPLAY"));
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start("xdotool", arguments);
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+// A click as a pupil's: a nested compositor loses a press and release sent at once.
+bool clickAt(QPoint at) {
+    return seat({"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1", "sleep",
+                 "0.1", "mouseup", "1"});
+}
+
+bool type(const QString& keys) {
+    return seat({"type", "--delay", "120", keys});
 }
 
 } // namespace
@@ -41,7 +63,9 @@ private slots:
         ui::Screen* menu = p.screen("frmbasis");
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QCOMPARE(menu->windowHandle()->transientParent(), p.frame()->windowHandle());
-        QVERIFY2(menu->windowHandle()->frameMargins().top() > 0, "the menu has no title bar");
+        // Qt draws the title bar, unless the compositor draws it itself (KWin does).
+        if (!qEnvironmentVariableIsSet("HR_COMPOSITOR_DECORATES"))
+            QVERIFY2(menu->windowHandle()->frameMargins().top() > 0, "the menu has no title bar");
         pressEveryTitleBarButton(menu);
         QVERIFY(p.shown("frmbasis"));
 
@@ -81,6 +105,40 @@ private slots:
         QVERIFY(p.shown("frmSplash"));
         QVERIFY(p.frame()->isEnabled());
         QCOMPARE(p.count(), QString("2"));
+    }
+
+    // The pupil clicks the frame beside the drill screen during a game, then types on: the digits
+    // still go into the answer box, with the compositor's own pointer and keyboard.
+    void frameClickDuringAGame() {
+        if (!qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+            QSKIP("needs a compositor with a seat: mutter or kwin under tests/wm/wayland.sh");
+        ProgramDriver p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        QTRY_VERIFY(p.frame()->isMaximized());
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
+        p.openKind("train40", {1, 1, 1, 5}); // 110 + 10 = ?
+        ui::Screen* drill = p.screen("train40");
+        QVERIFY(QTest::qWaitForWindowExposed(drill));
+        p.click("train40", "cmdStart");
+        auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
+        QTRY_VERIFY(answer->hasFocus() && drill->isActiveWindow());
+        QVERIFY(type("120"));
+        QTRY_COMPARE(p.text("train40", "Lbltotaal"), QString("1"));
+
+        // The output's bottom right corner is the maximised frame's, wherever the drill screen is.
+        const QSize output = p.frame()->screen()->size();
+        for (int click = 0; click < 2; ++click) {
+            QVERIFY(clickAt({output.width() - 10, output.height() - 10}));
+            QTest::qWait(300);
+            QVERIFY(p.shown("train40"));
+            QVERIFY(type("120"));
+            QTRY_COMPARE(p.text("train40", "Lbltotaal"), QString::number(2 + click));
+        }
+        p.fire("train40", "Tmrchrono", 61);
+        p.click("train40", "Cmdstop");
+        QVERIFY(p.shown("frmbasis"));
     }
 
     // The compositor minimises the frame from its title bar while a menu is up, and tells the

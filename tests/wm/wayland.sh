@@ -20,10 +20,16 @@ weston)
     unset DISPLAY
     ;;
 mutter)
-    start_x
-    export HR_POINTER_DISPLAY=$DISPLAY
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland \
-        --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
+    if mutter --help 2>&1 | grep -q -- --nested; then
+        start_x
+        export HR_POINTER_DISPLAY=$DISPLAY
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland \
+            --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
+    else # newer mutter runs nested no more: headless, with XWayland, and no seat to drive
+        unset DISPLAY
+        mutter --headless --wayland --virtual-monitor 1280x1024 \
+            --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
+    fi
     HR_PIDS+=($!)
     ;;
 kwin)
@@ -33,6 +39,7 @@ kwin)
     # granted (as in a container); a copy without them runs. Its name must stay kwin_wayland.
     mkdir "$HR_WORK/kwin"
     cp "$(command -v kwin_wayland)" "$HR_WORK/kwin/kwin_wayland"
+    export HR_COMPOSITOR_DECORATES=1 # title bars of its own, which Qt then does not draw
     "$HR_WORK/kwin/kwin_wayland" --x11-display "$DISPLAY" --width 1280 --height 1024 \
         --xwayland --socket $socket >"$HR_WORK/compositor.log" 2>&1 &
     HR_PIDS+=($!)
