@@ -3,8 +3,10 @@
 // a compositor of its own; a protocol error ends the process and with it this test.
 #include "programdriver.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QWindow>
 
 namespace {
@@ -38,6 +40,34 @@ bool seat(const QStringList& arguments) {
 bool clickAt(QPoint at) {
     return seat({"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1", "sleep",
                  "0.1", "mouseup", "1"});
+}
+
+// Has KWin minimise its active window, as its own title bar's button does: the program is not
+// told. Through a KWin script, loaded and run over the session bus.
+bool kwinMinimisesTheActiveWindow() {
+    QTemporaryFile script(QDir::tempPath() + "/minimise-XXXXXX.js");
+    if (!script.open()) return false;
+    script.write("const w = workspace.activeWindow || workspace.activeClient;\n"
+                 "if (w) w.minimized = true;\n");
+    script.close();
+    const auto call = [](const QString& path, const QString& method, const QStringList& arguments) {
+        QProcess gdbus;
+        gdbus.start("gdbus", QStringList{"call", "--session", "--dest", "org.kde.KWin", "--object-path", path,
+                                         "--method", method} +
+                                 arguments);
+        gdbus.waitForFinished(10000);
+        return gdbus.exitCode() == 0 ? QString::fromUtf8(gdbus.readAllStandardOutput()) : QString();
+    };
+    // "(0,)": the script's number.
+    const QString loaded =
+        call("/Scripting", "org.kde.kwin.Scripting.loadScript", {script.fileName(), "hr-minimise"});
+    const QString id = loaded.section('(', 1).section(',', 0, 0).trimmed();
+    if (id.isEmpty()) return false;
+    // KWin 5 puts the script at /ID, KWin 6 at /Scripting/ScriptID.
+    const bool ran = !call("/" + id, "org.kde.kwin.Script.run", {}).isNull() ||
+                     !call("/Scripting/Script" + id, "org.kde.kwin.Script.run", {}).isNull();
+    call("/Scripting", "org.kde.kwin.Scripting.unloadScript", {"hr-minimise"});
+    return ran;
 }
 
 bool type(const QString& keys) {
@@ -139,6 +169,49 @@ private slots:
         p.fire("train40", "Tmrchrono", 61);
         p.click("train40", "Cmdstop");
         QVERIFY(p.shown("frmbasis"));
+    }
+
+    // KWin minimises the notice from the title bar it draws itself, and does not tell the program:
+    // the notice counts as read, and the pupil's keys go into the answer box again.
+    void noticeMinimisedByKWin() {
+        if (!qEnvironmentVariableIsSet("HR_COMPOSITOR_DECORATES") ||
+            !qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+            QSKIP("needs KWin with a seat: tests/wm/wayland.sh kwin");
+        ProgramDriver p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
+        p.openKind("train40", {1, 1, 1, 5}); // 110 + 10 = ?
+        ui::Screen* drill = p.screen("train40");
+        QVERIFY(QTest::qWaitForWindowExposed(drill));
+        p.click("train40", "cmdStart");
+        auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
+        QTRY_VERIFY(answer->hasFocus() && drill->isActiveWindow());
+
+        bool seen = false, minimised = false, closedByHand = false;
+        QTimer watch; // the notice comes up in a loop of its own
+        watch.setInterval(50);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!notice || !notice->isActiveWindow()) return;
+            watch.stop();
+            seen = true;
+            minimised = kwinMinimisesTheActiveWindow();
+            // The notice must go by itself; this only ends the test's wait when it does not.
+            QTimer::singleShot(5000, notice, [&closedByHand, notice] {
+                closedByHand = true;
+                notice->button(QMessageBox::Ok)->click();
+            });
+        });
+        watch.start();
+        QVERIFY(type("a"));
+        QTRY_VERIFY_WITH_TIMEOUT(seen && !QApplication::activeModalWidget(), 10000);
+        QVERIFY(minimised);
+        QVERIFY2(!closedByHand, "the minimised notice stayed up");
+        QCOMPARE(answer->text(), QString());
+        QVERIFY(type("120"));
+        QTRY_COMPARE(p.text("train40", "Lbltotaal"), QString("1"));
     }
 
     // The compositor minimises the frame from its title bar while a menu is up, and tells the
