@@ -74,6 +74,21 @@ bool type(const QString& keys) {
     return seat({"type", "--delay", "120", keys});
 }
 
+// From the welcome screen to a game of "H + T" whose sums are all 110 + 10, with the keyboard in
+// the answer box of the active drill screen.
+void startAGame(ProgramDriver& p) {
+    QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+    p.click("frmmecenaat1", "cmdkombinnen");
+    p.click("frmSplash", "cmdplus");
+    QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
+    p.openKind("train40", {1, 1, 1, 5});
+    ui::Screen* drill = p.screen("train40");
+    QVERIFY(QTest::qWaitForWindowExposed(drill));
+    p.click("train40", "cmdStart");
+    auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
+    QTRY_VERIFY(answer->hasFocus() && drill->isActiveWindow());
+}
+
 } // namespace
 
 class TestWayland : public QObject {
@@ -143,17 +158,9 @@ private slots:
         if (!qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
             QSKIP("needs a compositor with a seat: mutter or kwin under tests/wm/wayland.sh");
         ProgramDriver p;
-        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
         QTRY_VERIFY(p.frame()->isMaximized());
-        p.click("frmmecenaat1", "cmdkombinnen");
-        p.click("frmSplash", "cmdplus");
-        QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
-        p.openKind("train40", {1, 1, 1, 5}); // 110 + 10 = ?
-        ui::Screen* drill = p.screen("train40");
-        QVERIFY(QTest::qWaitForWindowExposed(drill));
-        p.click("train40", "cmdStart");
-        auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
-        QTRY_VERIFY(answer->hasFocus() && drill->isActiveWindow());
+        startAGame(p);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(type("120"));
         QTRY_COMPARE(p.text("train40", "Lbltotaal"), QString("1"));
 
@@ -178,16 +185,9 @@ private slots:
             !qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
             QSKIP("needs KWin with a seat: tests/wm/wayland.sh kwin");
         ProgramDriver p;
-        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
-        p.click("frmmecenaat1", "cmdkombinnen");
-        p.click("frmSplash", "cmdplus");
-        QVERIFY(QTest::qWaitForWindowExposed(p.screen("frmbasis")));
-        p.openKind("train40", {1, 1, 1, 5}); // 110 + 10 = ?
-        ui::Screen* drill = p.screen("train40");
-        QVERIFY(QTest::qWaitForWindowExposed(drill));
-        p.click("train40", "cmdStart");
+        startAGame(p);
+        if (QTest::currentTestFailed()) return;
         auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
-        QTRY_VERIFY(answer->hasFocus() && drill->isActiveWindow());
 
         bool seen = false, minimised = false, closedByHand = false;
         QTimer watch; // the notice comes up in a loop of its own
