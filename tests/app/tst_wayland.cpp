@@ -178,6 +178,38 @@ private slots:
         QVERIFY(p.shown("frmbasis"));
     }
 
+    // The menu is minimised from its title bar (Qt's on mutter, KWin's own, of which the program is
+    // not told); the pupil clicks the frame, and the menu is back in front, the active window.
+    void minimisedMenuComesBackOnAFrameClick() {
+        if (!qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+            QSKIP("needs a compositor with a seat: mutter or kwin under tests/wm/wayland.sh");
+        ProgramDriver p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        QTRY_VERIFY(p.frame()->isMaximized());
+        p.click("frmmecenaat1", "cmdkombinnen");
+        p.click("frmSplash", "cmdplus");
+        ui::Screen* menu = p.screen("frmbasis");
+        QTRY_VERIFY(menu->isActiveWindow());
+        if (qEnvironmentVariableIsSet("HR_COMPOSITOR_DECORATES"))
+            QVERIFY(kwinMinimisesTheActiveWindow());
+        else
+            menu->windowHandle()->setWindowState(Qt::WindowMinimized);
+        // KWin gives the keyboard to the disabled frame, which brings the menu back by itself.
+        QTest::qWait(500);
+
+        // The nested compositor may take a first click only to focus its own window: a pupil
+        // clicks again.
+        const QSize output = p.frame()->screen()->size();
+        for (int click = 0; click < 3 && !menu->isActiveWindow(); ++click) {
+            QVERIFY(clickAt({output.width() - 10, output.height() - 10}));
+            QTest::qWait(500);
+        }
+        QTRY_VERIFY(menu->isActiveWindow());
+        QVERIFY(!p.frame()->isEnabled());
+        p.click("frmbasis", "Cmdeinde");
+        QVERIFY(p.shown("frmSplash"));
+    }
+
     // KWin minimises the notice from the title bar it draws itself, and does not tell the program:
     // the notice counts as read, and the pupil's keys go into the answer box again.
     void noticeMinimisedByKWin() {
