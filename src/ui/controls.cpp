@@ -433,6 +433,9 @@ void InfoBox::setText(const QString& text) {
 void InfoBox::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
     QPainter p(this);
+    // Windows' own style draws the sunken panel as a text field, white inside: the box's colour
+    // goes back over it (white goal text on white was unreadable).
+    if (autoFillBackground()) p.fillRect(contentsRect(), palette().color(QPalette::Base));
     p.setPen(palette().color(QPalette::Text));
     const QStringList lines = text_.split(QStringLiteral("\r\n"));
     const QRect box = contentsRect().adjusted(1, 1, -1, -1);

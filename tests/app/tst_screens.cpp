@@ -28,7 +28,8 @@ void checkTextsFit(QWidget* screen) {
             }
             for (const QString& line : text.split('\n'))
                 QVERIFY2(l->fontMetrics().horizontalAdvance(line) <= box.width(),
-                         qPrintable(screen->objectName() + " " + l->objectName() + ": " + line));
+                         qPrintable(screen->objectName() + " " + l->objectName() + ": " + line + " (in " +
+                                    QFontInfo(l->font()).family() + ")"));
         }
     }
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
