@@ -73,13 +73,16 @@ public:
         settle();
     }
 
-    // A 1 MB paste, then a letter: the notice comes (closed at once) and the box is emptied.
+    // A 1 MB paste, Backspace, then a letter: the notice comes (closed at once) and the box is
+    // emptied.
     double pasteMs() {
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(answer_, Qt::Key_V, Qt::ControlModifier);
         if (answer_->text().size() != std::min<qsizetype>(PasteChars, ui::TextBox::MaxLength))
             fail("the paste did not arrive");
+        // The box is full: a letter gets in only where a character has gone.
+        QTest::keyClick(answer_, Qt::Key_Backspace);
         letter();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         settle();

@@ -107,7 +107,7 @@ DrillScreen::DrillScreen(const kinds::ExerciseKind& kind, CountStore& count, QWi
     , random_(std::make_unique<kinds::DefaultRandomSource>())
     , controls_(buildControls(client(), kind))
     , game_(kind, *this, *random_, fallArea(kind, controls_["Picture1"]), QLocale().decimalPoint().front())
-    , answer_(controls_.get<QLineEdit>("txtAntwoord"))
+    , answer_(controls_.get<ui::TextBox>("txtAntwoord"))
     , problem_(controls_.get<QLabel>("lblvalprobleem"))
     , fall_(new QTimer(this))
     , countdown_(new QTimer(this))
@@ -216,7 +216,7 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
             const ScanCodes codes = platformScanCodes();
             if (const auto digit = digitForKey(codes, key->nativeScanCode(), key->key(),
                                                keyModifiers(*key, codes), key->text())) {
-                answer_->insert(QString(*digit)); // as if the layout had typed it
+                answer_->type(QString(*digit)); // as if the layout had typed it
                 return true;
             }
             break;

@@ -70,7 +70,7 @@ private:
     std::unique_ptr<kinds::RandomSource> random_;
     ui::Controls controls_;
     DrillGame game_;
-    QLineEdit* answer_;
+    ui::TextBox* answer_;
     QLabel* problem_;
     QTimer* fall_;
     QTimer* countdown_;

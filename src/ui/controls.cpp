@@ -274,6 +274,15 @@ void TextBox::insertWithoutHistory(const QString& text) {
     replaceWithoutHistory(from, hasSelectedText() ? selectionEnd() : from, text);
 }
 
+void TextBox::type(const QString& text) {
+    if (this->text().size() >= LongText) {
+        insertWithoutHistory(text); // one layout of a long text, not two
+        return;
+    }
+    insert(text);
+    forgetHistory();
+}
+
 void TextBox::replaceWithoutHistory(int from, int to, const QString& text) {
     QString changed = this->text();
     // As a paste: what does not fit in the box's length is left out.

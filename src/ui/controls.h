@@ -180,6 +180,8 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
     // Puts the text in place of the selection, or at the cursor, as a paste does.
     void insertWithoutHistory(const QString& text);
+    // Puts the text in as typed keys do (QLineEdit::insert, which records it), recording nothing.
+    void type(const QString& text);
     // From this length on, a typed character or Backspace is applied here rather than by the line
     // edit: it lays out its whole text once for the edit and once more to forget it, some 3 ms each
     // for a full box, and a shorter text is laid out in no time.

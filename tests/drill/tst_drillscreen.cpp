@@ -344,8 +344,11 @@ private slots:
         Shown s;
         s.start();
         NoticeWatch watch;
-        for (const Key& k : keys)
+        for (const Key& k : keys) {
             press(s.get("txtAntwoord"), k);
+            // A digit typed for the layout is recorded no more than one the layout typed.
+            QVERIFY(!s.get<QLineEdit>("txtAntwoord")->isUndoAvailable());
+        }
         QCOMPARE(s.text("Lbltotaal"), score);
         QCOMPARE(watch.seen, notices);
         QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
