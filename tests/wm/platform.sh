@@ -12,7 +12,7 @@ if [ -n "${HR_INSIDE_RESULT:-}" ]; then
     check() { # expected-plugin program-args...
         local want=$1 pid ok=1 end=$((SECONDS + 30))
         shift
-        "$program" "$@" >/dev/null 2>&1 &
+        "$program" "$@" >/dev/null 2>>"$result.log" &
         pid=$!
         while [ $SECONDS -lt $end ] && kill -0 $pid 2>/dev/null; do
             if grep -q "plugins/platforms/$want" /proc/$pid/maps 2>/dev/null; then
@@ -45,6 +45,7 @@ if [ -n "${HR_INSIDE_RESULT:-}" ]; then
         check libqwayland -platform wayland && echo "ok: -platform wayland is kept" ||
             echo "FAIL: -platform wayland was not kept"
         echo done
+        grep -q FAIL "$result.part" && sed 's/^/program: /' "$result.log"
     } >"$result.part" 2>&1
     mv "$result.part" "$result"
     exit 0
