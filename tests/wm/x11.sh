@@ -17,7 +17,9 @@ openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 xfwm4) xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;;
 mutter) mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 kwin) kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
-muffin) muffin --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+# Without --x11, muffin 6 (Debian 13) asks the login session which kind it is and, with none,
+# ends with "Unsupported session type"; muffin 5 took X11 for granted.
+muffin) muffin --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 marco) marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
 *) fail "unknown window manager $wm" ;;
 esac
