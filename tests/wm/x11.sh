@@ -73,11 +73,12 @@ title_double_click() { # x y add|remove
     fi
 }
 
-# Whether the window manager rolls up a window: openbox and xfwm4 roll up no maximised one.
+# Whether the window manager rolls up a window: openbox and xfwm4 roll up no maximised one; the
+# others say whether they offer it (mutter 48 offers it on no window at all).
 rolls_up() {
     case $wm in
     openbox | xfwm4) ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED ;;
-    *) true ;;
+    *) allows "$1" SHADE ;;
     esac
 }
 
@@ -157,7 +158,7 @@ done
 for what in frame menu; do
     if [ $what = frame ]; then id=$frame; else id=$menu; fi
     if ! rolls_up "$id"; then
-        pass "$wm rolls up no maximised window"
+        pass "$wm does not roll up the $what here"
         continue
     fi
     rolled_up_and_down "$id" || fail "rolling up the $what: the window manager never rolled it up, or it stays rolled up"
