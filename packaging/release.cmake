@@ -3,6 +3,8 @@
 #   HR_RELEASE_SUFFIX   appended to the package revision: "~deb13", "~deb12", "~ubuntu24.04"
 #                       (empty on other systems, and on Debian testing or unstable)
 #   HR_RELEASE_CODENAME the distribution of the Debian changelog entry ("unstable" where unknown)
+#   HR_QT_SVG_PLUGINS   whether Qt's SVG image and icon plugins are a package of their own,
+#                       qt6-svg-plugins (Debian 13 and testing), not part of libqt6svg6
 #   HR_APPSTREAM_1      whether the release's AppStream is 1.0 or later (Debian 13, Ubuntu 24.04):
 #                       the metainfo names its developer the way that release's validator asks
 set(os_release_id "")
@@ -30,10 +32,15 @@ endif()
 
 set(HR_RELEASE_SUFFIX "")
 set(HR_APPSTREAM_1 ON)
+set(HR_QT_SVG_PLUGINS OFF)
+if(os_release_id STREQUAL "debian")
+    set(HR_QT_SVG_PLUGINS ON)
+endif()
 if(os_release_id STREQUAL "debian" AND NOT os_release_version STREQUAL "")
     set(HR_RELEASE_SUFFIX "~deb${os_release_version}")
     if(os_release_version VERSION_LESS 13)
         set(HR_APPSTREAM_1 OFF)
+        set(HR_QT_SVG_PLUGINS OFF)
     endif()
 elseif(os_release_id STREQUAL "ubuntu" AND NOT os_release_version STREQUAL "")
     set(HR_RELEASE_SUFFIX "~ubuntu${os_release_version}")

@@ -11,6 +11,11 @@ HR_PACKAGES=(
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
 )
+# Debian 13 (and testing) moved Qt's SVG image and icon plugins out of the library's package: the
+# program's icon is drawn by the icon plugin.
+if (. /etc/os-release && [ "$ID" = debian ] && { [ -z "${VERSION_ID:-}" ] || [ "${VERSION_ID%%.*}" -ge 13 ]; }) 2>/dev/null; then
+    HR_PACKAGES+=(qt6-svg-plugins)
+fi
 
 # What making the Debian package needs besides (scripts/package): dpkg-shlibdeps finds the
 # libraries the program links, file tells CPack which files to strip.

@@ -81,7 +81,10 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
         case QEvent::Hide:
-            stop();
+            // Only the program's own hiding ends the wait. A window manager that frames a window
+            // only once it is mapped (mutter 44 and later) takes it off the screen and puts it back
+            // inside the frame: Qt tells of that with a spontaneous hide and show.
+            if (!e->spontaneous()) stop();
             break;
         case QEvent::Show:
         case QEvent::Move:

@@ -33,9 +33,13 @@ for f in changelog.Debian.gz copyright; do
     [ ! -e "$prefix/share/doc/hoofdrekenen/$f" ] || fail "a plain install has the Debian file $f"
 done
 
-# Every installed file is one the list above names: nothing lands elsewhere by mistake.
+# Every installed file is one the list above names: nothing lands elsewhere by mistake. (Looked up
+# in a table, not with `printf | grep -q`: grep may end before printf has written the whole list,
+# and under pipefail printf's broken pipe then fails the lookup of a file that is expected.)
+declare -A is_expected
+for f in "${expected[@]}"; do is_expected[$f]=1; done
 while IFS= read -r f; do
-    printf '%s\n' "${expected[@]}" | grep -qxF "$f" || fail "installed but not expected: $f"
+    [ -n "${is_expected[$f]:-}" ] || fail "installed but not expected: $f"
 done < <(cd "$prefix" && find . -type f | sed 's|^\./||')
 
 for size in "${sizes[@]}"; do

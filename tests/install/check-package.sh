@@ -49,6 +49,16 @@ for need in fonts-liberation2 fonts-comic-neue fonts-dejavu-core libqt6core6 lib
     grep -Eq "(^|, )$need(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 
+# Qt draws the program's icon with its SVG icon engine, a plugin that no library link names: the
+# package that holds it here must come along (libqt6svg6 on Debian 12, qt6-svg-plugins on 13).
+svg_icon_engine=$(find /usr/lib -path '*/qt6/plugins/iconengines/libqsvgicon.so' 2>/dev/null | head -1)
+if [ -z "$svg_icon_engine" ]; then
+    fail "Qt's SVG icon engine is not installed"
+else
+    owner=$(dpkg-query -S "$svg_icon_engine" | cut -d: -f1)
+    grep -Eq "(^|, )$owner( |,|$)" <<<"$depends" || fail "Depends lacks $owner, which holds the SVG icon engine: $depends"
+fi
+
 # Nothing the build alone needs: no development packages.
 if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then fail "Depends names a development package: $depends"; fi
 

@@ -48,11 +48,16 @@ start_session_bus() {
     HR_PIDS+=("${info##*$'\n'}")
 }
 
-# The visible window with this exact title.
+# The program's visible window with this exact title. Only the program's: mutter (44 and later)
+# draws its title bars in windows of a client of its own, mutter-x11-frames, which carry the title
+# of the window they frame.
 window() {
-    local pattern
+    local pattern w
     pattern=$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
-    xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
+    for w in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
+        [[ $(xprop -id "$w" WM_CLASS 2>/dev/null) == *'"hoofdrekenen"'* ]] && echo "$w" && return 0
+    done
+    return 1
 }
 
 # x y width height of a window's client area on the root window.

@@ -17,7 +17,9 @@ openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 xfwm4) xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;;
 mutter) mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 kwin) kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
-muffin) muffin --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+# Without --x11, muffin 6 (Debian 13) asks the login session which kind it is and, with none,
+# ends with "Unsupported session type"; muffin 5 took X11 for granted.
+muffin) muffin --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
 marco) marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
 *) fail "unknown window manager $wm" ;;
 esac
@@ -71,11 +73,12 @@ title_double_click() { # x y add|remove
     fi
 }
 
-# Whether the window manager rolls up a window: openbox and xfwm4 roll up no maximised one.
+# Whether the window manager rolls up a window: openbox and xfwm4 roll up no maximised one; the
+# others say whether they offer it (mutter 48 offers it on no window at all).
 rolls_up() {
     case $wm in
     openbox | xfwm4) ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED ;;
-    *) true ;;
+    *) allows "$1" SHADE ;;
     esac
 }
 
@@ -155,7 +158,7 @@ done
 for what in frame menu; do
     if [ $what = frame ]; then id=$frame; else id=$menu; fi
     if ! rolls_up "$id"; then
-        pass "$wm rolls up no maximised window"
+        pass "$wm does not roll up the $what here"
         continue
     fi
     rolled_up_and_down "$id" || fail "rolling up the $what: the window manager never rolled it up, or it stays rolled up"
