@@ -39,7 +39,7 @@ fail() {
 mkdir "$WORK/home" "$WORK/tmp"
 mkdir -m 700 "$WORK/runtime"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 # A busy machine may take a while to start it: up to 30 s.
 for _ in $(seq 600); do

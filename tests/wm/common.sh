@@ -32,7 +32,9 @@ wait_until() {
 
 # Starts Xvfb on a free display (1280 × 1024) and exports DISPLAY.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$HR_WORK/display" 2>"$HR_WORK/xvfb.log" &
+    # -noreset: the server stays as it is when its last client goes, between two clients too.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$HR_WORK/display" \
+        2>"$HR_WORK/xvfb.log" &
     HR_PIDS+=($!)
     wait_until test -s "$HR_WORK/display" || fail "no X server"
     export DISPLAY=":$(cat "$HR_WORK/display")"

@@ -10,22 +10,39 @@ program=$2
 
 start_x
 start_session_bus
-case $wm in
-openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-# xfwm4 keeps its settings on D-Bus, as do GNOME's and KDE's window managers on X11 and those of
-# Cinnamon and MATE.
-xfwm4) xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;;
-mutter) mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-kwin) kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
-# Without --x11, muffin 6 (Debian 13) asks the login session which kind it is and, with none,
-# ends with "Unsupported session type"; muffin 5 took X11 for granted.
-muffin) muffin --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
-marco) marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
-*) fail "unknown window manager $wm" ;;
-esac
-HR_PIDS+=($!)
-# A busy machine may take a while to start it.
-wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || {
+start_wm() {
+    case $wm in
+    openbox) openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+    # xfwm4 keeps its settings on D-Bus, as do GNOME's and KDE's window managers on X11 and those of
+    # Cinnamon and MATE.
+    xfwm4) xfwm4 --compositor=off >"$HR_WORK/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+    kwin) kwin_x11 --replace >"$HR_WORK/wm.log" 2>&1 & ;;
+    # Without --x11, muffin 6 (Debian 13) asks the login session which kind it is and, with none,
+    # ends with "Unsupported session type"; muffin 5 took X11 for granted.
+    muffin) muffin --x11 --replace --sm-disable >"$HR_WORK/wm.log" 2>&1 & ;;
+    marco) marco --replace --sm-disable --no-composite >"$HR_WORK/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $wm" ;;
+    esac
+    wm_pid=$!
+    HR_PIDS+=($wm_pid)
+}
+# Ready, or ended: a busy machine may take a while to start it.
+wm_ready_or_gone() {
+    xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW || ! kill -0 "$wm_pid" 2>/dev/null
+}
+wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+start_wm
+wait_until wm_ready_or_gone
+# At times a window manager cannot open the X server that has just answered (seen with xfwm4 and
+# marco, rarely, cause not found). It is started once more, and the log says so.
+if ! wm_ready && grep -qi "open display" "$HR_WORK/wm.log"; then
+    echo "note: $wm could not open $DISPLAY at first ($(grep -i -m1 "open display" "$HR_WORK/wm.log")); started again"
+    sed 's/^/xvfb: /' "$HR_WORK/xvfb.log" | tail -n 5
+    start_wm
+    wait_until wm_ready_or_gone
+fi
+wm_ready || {
     cat "$HR_WORK/wm.log"
     fail "$wm did not start"
 }
