@@ -19,7 +19,14 @@ dir="$WINEPREFIX/drive_c/Program Files/Hoofdrekenen"
 link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Hoofdrekenen.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hoofdrekenen'
 registered() { hr_wine reg query "$key" /reg:64 2>/dev/null | grep -q DisplayName; }
-[ ! -e "$dir" ] || fail "an earlier install is still there: $dir"
+# A run that failed half-way leaves its install in the shared prefix: it goes first.
+if [ -e "$dir" ] || [ -e "$link" ] || registered; then
+    echo "note: an earlier run's install is still in the prefix; removed before this run"
+    rm -rf "$dir" "$link"
+    hr_wine reg delete "$key" /reg:64 /f >/dev/null 2>&1 || true
+    wineserver -w
+    ! registered || fail "an earlier install's uninstall entry cannot be removed"
+fi
 
 hr_wine "$setup" /S >"$HR_WORK/setup.log" 2>&1 || true
 wineserver -w

@@ -57,7 +57,8 @@ window() {
     local pattern w
     pattern=$(printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
     for w in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
-        [[ $(xprop -id "$w" WM_CLASS 2>/dev/null) == *'"hoofdrekenen"'* ]] && echo "$w" && return 0
+        # Under Wine the class is the exe's name.
+        [[ $(xprop -id "$w" WM_CLASS 2>/dev/null) =~ \"hoofdrekenen(\.exe)?\" ]] && echo "$w" && return 0
     done
     return 1
 }
