@@ -6,7 +6,7 @@
 source "$(dirname "$0")/../wm/common.sh"
 source "$(dirname "$0")/wine.sh"
 setup=$(readlink -f "$1")
-trap 'wineserver -k 2>/dev/null; hr_cleanup' EXIT
+trap 'wineserver -k 2>/dev/null || true; hr_cleanup' EXIT
 
 file "$setup" | grep -q 'PE32+ executable.*x86-64' || fail "the installer is not a 64-bit Windows program: $(file -b "$setup")"
 size=$(stat -c %s "$setup")

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/../wm/common.sh"
 source "$(dirname "$0")/wine.sh"
 exe=$(readlink -f "$1")
-trap 'wineserver -k 2>/dev/null; hr_cleanup' EXIT
+trap 'wineserver -k 2>/dev/null || true; hr_cleanup' EXIT
 
 # Wine starts slowly on a busy machine: up to 120 s for the first window.
 wait_long() {
