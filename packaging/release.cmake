@@ -32,15 +32,17 @@ endif()
 
 set(HR_RELEASE_SUFFIX "")
 set(HR_APPSTREAM_1 ON)
+# From Debian 13 on (and on testing, which names no version) Qt's SVG plugins are a package of
+# their own.
 set(HR_QT_SVG_PLUGINS OFF)
-if(os_release_id STREQUAL "debian")
+if(os_release_id STREQUAL "debian" AND
+   (os_release_version STREQUAL "" OR NOT os_release_version VERSION_LESS 13))
     set(HR_QT_SVG_PLUGINS ON)
 endif()
 if(os_release_id STREQUAL "debian" AND NOT os_release_version STREQUAL "")
     set(HR_RELEASE_SUFFIX "~deb${os_release_version}")
     if(os_release_version VERSION_LESS 13)
         set(HR_APPSTREAM_1 OFF)
-        set(HR_QT_SVG_PLUGINS OFF)
     endif()
 elseif(os_release_id STREQUAL "ubuntu" AND NOT os_release_version STREQUAL "")
     set(HR_RELEASE_SUFFIX "~ubuntu${os_release_version}")

@@ -27,11 +27,9 @@ start_wm() {
     wm_pid=$!
     HR_PIDS+=($wm_pid)
 }
-# Ready, or ended: a busy machine may take a while to start it.
-wm_ready_or_gone() {
-    xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW || ! kill -0 "$wm_pid" 2>/dev/null
-}
 wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+# Ready, or ended: a busy machine may take a while to start it.
+wm_ready_or_gone() { wm_ready || ! kill -0 "$wm_pid" 2>/dev/null; }
 start_wm
 wait_until wm_ready_or_gone
 # At times a window manager cannot open the X server that has just answered (seen with xfwm4 and
