@@ -242,6 +242,10 @@ private slots:
         QVERIFY(minimised);
         QVERIFY2(!closedByHand, "the minimised notice stayed up");
         QCOMPARE(answer->text(), QString());
+        // KWin hands the keyboard back to the drill screen a moment after the notice went (up to
+        // a few hundred milliseconds on a cold start); keys typed before that reach no window.
+        QTRY_VERIFY(p.screen("train40")->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), answer);
         QVERIFY(type("120"));
         QTRY_COMPARE(p.text("train40", "Lbltotaal"), QString("1"));
     }

@@ -19,10 +19,11 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# Polls a command for up to 60 s: a busy machine may be slow to start a window manager, map a
-# window or let the window manager place it. It returns as soon as the command succeeds.
+# Polls a command for up to 60 s (HR_WAIT seconds where set): a busy machine may be slow to start a
+# window manager, map a window or let the window manager place it. It returns as soon as the command
+# succeeds.
 wait_until() {
-    local end=$((SECONDS + 60))
+    local end=$((SECONDS + ${HR_WAIT:-60}))
     while :; do
         "$@" >/dev/null 2>&1 && return 0
         [ "$SECONDS" -ge "$end" ] && return 1
@@ -102,6 +103,14 @@ on_top_at() { # x y window
     xdotool mousemove "$1" "$2"
     seen=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
     [ "$((seen))" -eq "$(($3))" ] || [ "$((seen))" -eq "$(toplevel "$3")" ]
+}
+
+# Whether the X keyboard focus is on a window (or on one inside it). A window manager may name a
+# window active a moment before it hands it the keyboard: keys sent in between go elsewhere.
+keys_go_to() { # window
+    local f
+    f=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    [ "$((f))" -eq "$(($1))" ] || xwininfo -tree -id "$1" | grep -q "^ *$(printf '0x%x' "$f") "
 }
 
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }

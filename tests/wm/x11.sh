@@ -236,6 +236,7 @@ fi
 
 # The notice rolled up or minimised counts as read: the drill screen is active
 # again and takes the keys (a letter brings the notice back). Each where the window manager offers it.
+wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
 xdotool type a
 wait_until window "Let eens op !!" || fail "no notice"
 notice=$(window "Let eens op !!")
@@ -246,6 +247,7 @@ if allows "$notice" SHADE; then
     wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the rolled-up notice stays"
     wait_until active_is "$drill_title" ||
         fail "the drill screen is not active after rolling up the notice (active: $(active_name 2>&1))"
+    wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
     xdotool type a
     wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the rolled-up notice"
     notice=$(window "Let eens op !!")
@@ -257,6 +259,7 @@ if allows "$notice" MINIMIZE; then
     wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the minimised notice stays"
     wait_until active_is "$drill_title" ||
         fail "the drill screen is not active after minimising the notice (active: $(active_name 2>&1))"
+    wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
     xdotool type a
     wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the minimised notice"
     pass "a minimised notice counts as read and the drill screen takes the keys"
@@ -268,6 +271,7 @@ wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op !!\$'" || 
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 
 # A letter brings the notice, centred over its drill screen with its title bar counted.
+wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
 xdotool type a
 wait_until window "Let eens op !!" || fail "no notice"
 notice=$(window "Let eens op !!")
@@ -282,8 +286,9 @@ notice_centred() {
     [ "${cx#-}" -le 1 ] && [ "${cy#-}" -le 1 ]
 }
 if [ "$wm" = kwin ]; then
-    # KWin at times moves the notice again after the program has centred it: noted, not failed.
-    wait_until notice_centred || echo "note: kwin left the notice off the drill screen's centre by $(off_centre)"
+    # KWin at times moves the notice again after the program has centred it: noted, not failed
+    # (and not waited for long).
+    HR_WAIT=5 wait_until notice_centred || echo "note: kwin left the notice off the drill screen's centre by $(off_centre)"
 else
     wait_until notice_centred || fail "the notice is off the drill screen's centre by $(off_centre)"
 fi
