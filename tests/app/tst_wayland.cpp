@@ -3,6 +3,9 @@
 // a compositor of its own; a protocol error ends the process and with it this test.
 #include "programdriver.h"
 
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
@@ -25,21 +28,91 @@ void pressEveryTitleBarButton(QWidget* w) {
     QTest::qWait(150);
 }
 
-// Real input through the compositor's seat: xdotool on the X server the nested compositor's window
-// is on (HR_POINTER_DISPLAY), where the output's top left is that server's top left.
-bool seat(const QStringList& arguments) {
-    QProcess xdotool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", qEnvironmentVariable("HR_POINTER_DISPLAY"));
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start("xdotool", arguments);
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+// Real input through the compositor's seat, as a pupil's mouse and keyboard give it:
+// - xdotool on the X server a nested compositor's window is on (HR_POINTER_DISPLAY), where the
+//   output's top left is that server's top left;
+// - or, where mutter runs headless (HR_SEAT=mutter), a keyboard and pointer that mutter makes for a
+//   remote-desktop session over the session bus: they go through its input handling as any device.
+class Seat {
+public:
+    static bool available() {
+        return qEnvironmentVariableIsSet("HR_POINTER_DISPLAY") || qEnvironmentVariable("HR_SEAT") == "mutter";
+    }
+
+    // A click as a pupil's: a nested compositor loses a press and release sent at once.
+    bool clickAt(QPoint at) {
+        if (!remote()) {
+            return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
+                            "sleep", "0.1", "mouseup", "1"});
+        }
+        constexpr int leftButton = 0x110; // BTN_LEFT
+        // Relative moves only (absolute ones need a screen cast): first to the top left corner,
+        // where the pointer stops, then to the point.
+        bool ok = session("NotifyPointerMotionRelative", {-100000.0, -100000.0}) &&
+                  session("NotifyPointerMotionRelative", {double(at.x()), double(at.y())}) &&
+                  session("NotifyPointerButton", {leftButton, true});
+        QTest::qWait(100);
+        return session("NotifyPointerButton", {leftButton, false}) && ok;
+    }
+
+    // Digits and Latin letters, 120 ms apart.
+    bool type(const QString& keys) {
+        if (!remote()) return xdotool({"type", "--delay", "120", keys});
+        for (QChar key : keys) {
+            const uint keysym = key.unicode(); // the same number for ASCII
+            if (!session("NotifyKeyboardKeysym", {keysym, true})) return false;
+            QTest::qWait(20);
+            if (!session("NotifyKeyboardKeysym", {keysym, false})) return false;
+            QTest::qWait(100);
+        }
+        return true;
+    }
+
+private:
+    static bool remote() { return !qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"); }
+
+    static bool xdotool(const QStringList& arguments) {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", qEnvironmentVariable("HR_POINTER_DISPLAY"));
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start("xdotool", arguments);
+        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    }
+
+    // The remote-desktop session, started on first use; it lasts as long as this process's
+    // connection to the bus.
+    bool session(const char* method, const QVariantList& arguments) {
+        static const QString service = "org.gnome.Mutter.RemoteDesktop";
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (path_.isEmpty()) {
+            QDBusMessage create = QDBusMessage::createMethodCall(service, "/org/gnome/Mutter/RemoteDesktop",
+                                                                 service, "CreateSession");
+            const QDBusReply<QDBusObjectPath> created = bus.call(create, QDBus::Block, 10000);
+            if (!created.isValid()) {
+                qWarning() << "no remote-desktop session:" << created.error().message();
+                return false;
+            }
+            path_ = created.value().path();
+            if (!session("Start", {})) return false;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path_, service + ".Session", method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) qWarning() << method << reply.errorMessage();
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+    QString path_;
+};
+
+Seat& seat() {
+    static Seat seat;
+    return seat;
 }
 
-// A click as a pupil's: a nested compositor loses a press and release sent at once.
 bool clickAt(QPoint at) {
-    return seat({"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1", "sleep",
-                 "0.1", "mouseup", "1"});
+    return seat().clickAt(at);
 }
 
 // Has KWin minimise its active window, as its own title bar's button does: the program is not
@@ -71,7 +144,7 @@ bool kwinMinimisesTheActiveWindow() {
 }
 
 bool type(const QString& keys) {
-    return seat({"type", "--delay", "120", keys});
+    return seat().type(keys);
 }
 
 // From the welcome screen to a game of "H + T" whose sums are all 110 + 10, with the keyboard in
@@ -155,7 +228,7 @@ private slots:
     // The pupil clicks the frame beside the drill screen during a game, then types on: the digits
     // still go into the answer box, with the compositor's own pointer and keyboard.
     void frameClickDuringAGame() {
-        if (!qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+        if (!Seat::available())
             QSKIP("needs a compositor with a seat: mutter or kwin under tests/wm/wayland.sh");
         ProgramDriver p;
         QTRY_VERIFY(p.frame()->isMaximized());
@@ -181,7 +254,7 @@ private slots:
     // The menu is minimised from its title bar (Qt's on mutter, KWin's own, of which the program is
     // not told); the pupil clicks the frame, and the menu is back in front, the active window.
     void minimisedMenuComesBackOnAFrameClick() {
-        if (!qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+        if (!Seat::available())
             QSKIP("needs a compositor with a seat: mutter or kwin under tests/wm/wayland.sh");
         ProgramDriver p;
         QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
@@ -213,8 +286,7 @@ private slots:
     // KWin minimises the notice from the title bar it draws itself, and does not tell the program:
     // the notice counts as read, and the pupil's keys go into the answer box again.
     void noticeMinimisedByKWin() {
-        if (!qEnvironmentVariableIsSet("HR_COMPOSITOR_DECORATES") ||
-            !qEnvironmentVariableIsSet("HR_POINTER_DISPLAY"))
+        if (!qEnvironmentVariableIsSet("HR_COMPOSITOR_DECORATES") || !Seat::available())
             QSKIP("needs KWin with a seat: tests/wm/wayland.sh kwin");
         ProgramDriver p;
         startAGame(p);

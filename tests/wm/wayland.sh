@@ -5,6 +5,8 @@
 #   mutter  GNOME's, and kwin, KDE's: each nested in a virtual X server of its own (a window there),
 #           with a real seat: HR_POINTER_DISPLAY names that X server, where xdotool's clicks and keys
 #           reach the compositor as a pupil's would. Each runs XWayland too: the program gets DISPLAY.
+#           A mutter that runs nested no more (48) runs headless: HR_SEAT=mutter says its seat is a
+#           remote-desktop session on the session bus.
 source "$(dirname "$0")/common.sh"
 compositor=$1
 shift
@@ -25,8 +27,9 @@ mutter)
         export HR_POINTER_DISPLAY=$DISPLAY
         MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland \
             --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
-    else # newer mutter runs nested no more: headless, with XWayland, and no seat to drive
+    else # newer mutter runs nested no more: headless, with XWayland, and a remote-desktop seat
         unset DISPLAY
+        export HR_SEAT=mutter
         mutter --headless --wayland --virtual-monitor 1280x1024 \
             --wayland-display=$socket >"$HR_WORK/compositor.log" 2>&1 &
     fi
