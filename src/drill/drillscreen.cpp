@@ -63,10 +63,20 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QMessageBox::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange && isMinimized()) goAway();
+        // A minimise of the notice the pupil has seen counts at once. One that comes before the
+        // notice was ever active counts once it holds: mutter (48) reports a window it is still
+        // framing as minimised for a few tens of milliseconds, then shows it.
+        if (e->type() != QEvent::WindowStateChange || !isMinimized()) return;
+        if (wasActive_)
+            goAway();
+        else
+            QTimer::singleShot(MinimiseHolds, this, [this] {
+                if (isMinimized()) goAway();
+            });
     }
 
 private:
+    static constexpr std::chrono::milliseconds MinimiseHolds{400};
     bool wasActive_ = false;
     bool wentAway_ = false;
 };

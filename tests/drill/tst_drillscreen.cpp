@@ -81,6 +81,22 @@ struct Shown {
 
 } // namespace
 
+// How the pupil leaves the notice.
+enum class WayOut { Ok, Minimised, MinimisedForAMoment };
+
+// Has the window system show the notice minimised for 40 ms as it maps it.
+struct MinimisedAsShown : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* box = qobject_cast<QMessageBox*>(o);
+        if (box && e->type() == QEvent::Show && !box->isMinimized()) {
+            qApp->removeEventFilter(this);
+            box->windowHandle()->setWindowState(Qt::WindowMinimized);
+            QTimer::singleShot(40, box, [box] { box->windowHandle()->setWindowState(Qt::WindowNoState); });
+        }
+        return false;
+    }
+};
+
 class TestDrillScreen : public QObject {
     Q_OBJECT
 
@@ -355,27 +371,43 @@ private slots:
     }
 
     // Every way out of the notice leaves the pupil at the game: its OK, or the window manager's
-    // minimise, which would otherwise leave a modal notice out of sight.
+    // minimise, which would otherwise leave a modal notice out of sight. A window manager that
+    // shows the notice minimised for a moment while it frames it (mutter 48) takes nothing away:
+    // the pupil still sees it and reads it.
     void noticeWaysOut_data() {
-        QTest::addColumn<bool>("minimise");
-        QTest::newRow("OK") << false;
-        QTest::newRow("minimised") << true;
+        QTest::addColumn<WayOut>("way");
+        QTest::newRow("OK") << WayOut::Ok;
+        QTest::newRow("minimised") << WayOut::Minimised;
+        QTest::newRow("minimised for a moment, then shown") << WayOut::MinimisedForAMoment;
     }
     void noticeWaysOut() {
-        QFETCH(bool, minimise);
+        QFETCH(WayOut, way);
         Shown s;
         s.start();
         Qt::WindowFlags flags;
-        bool stuck = false;
+        bool stuck = false, upAfterTheMoment = false;
         QTimer::singleShot(50, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             flags = box->windowFlags();
-            if (minimise)
-                box->showMinimized();
-            else
+            switch (way) {
+            case WayOut::Ok:
                 box->button(QMessageBox::Ok)->click();
+                break;
+            case WayOut::Minimised:
+                box->showMinimized();
+                break;
+            case WayOut::MinimisedForAMoment:
+                QTimer::singleShot(1500, box, [box, &upAfterTheMoment] {
+                    upAfterTheMoment = box->isVisible() && !box->isMinimized();
+                    box->button(QMessageBox::Ok)->click();
+                });
+                break;
+            }
         });
+        // The moment: as the notice is shown, before it was ever active.
+        MinimisedAsShown flash;
+        if (way == WayOut::MinimisedForAMoment) qApp->installEventFilter(&flash);
         QTimer::singleShot(2000, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 stuck = true;
@@ -384,6 +416,7 @@ private slots:
         });
         QTest::keyClicks(s.get("txtAntwoord"), "a"); // returns when the notice has gone
         QVERIFY(!stuck);
+        QCOMPARE(upAfterTheMoment, way == WayOut::MinimisedForAMoment);
         // A title and OK: no close, minimise or maximise button asked for.
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |

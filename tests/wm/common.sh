@@ -15,7 +15,22 @@ trap hr_cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${HR_WM_SHOTS:-}" ] && import -window root "$HR_WM_SHOTS/failure.png" 2>/dev/null
+    [ -z "${DISPLAY:-}" ] || describe_windows >&2
     exit 1
+}
+
+# What the pupil would see when a check fails: the program's windows, which one is active and
+# which one has the keyboard.
+describe_windows() {
+    local w active focus
+    active=$(xdotool getactivewindow 2>/dev/null) || active=0
+    focus=$(xdotool getwindowfocus -f 2>/dev/null) || focus=0
+    echo "active: $active, keyboard: $focus"
+    for w in $(xdotool search --class '^hoofdrekenen' 2>/dev/null); do
+        printf '  %s "%s" %s%s\n' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)" \
+            "$(xwininfo -id "$w" 2>/dev/null | awk '/Map State:/ {print $3}')" \
+            "$(xprop -id "$w" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= /, /p')"
+    done
 }
 pass() { echo "ok: $*"; }
 
