@@ -28,6 +28,16 @@ void pressEveryTitleBarButton(QWidget* w) {
     QTest::qWait(150);
 }
 
+// A method call on the session bus, waited for; the reply, or the error.
+QDBusMessage callOnTheBus(const QString& service, const QString& path, const QString& interface,
+                          const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage) qWarning() << method << reply.errorMessage();
+    return reply;
+}
+
 // Real input through the compositor's seat, as a pupil's mouse and keyboard give it:
 // - xdotool on the X server a nested compositor's window is on (HR_POINTER_DISPLAY), where the
 //   output's top left is that server's top left;
@@ -84,23 +94,15 @@ private:
     // connection to the bus.
     bool session(const char* method, const QVariantList& arguments) {
         static const QString service = "org.gnome.Mutter.RemoteDesktop";
-        QDBusConnection bus = QDBusConnection::sessionBus();
         if (path_.isEmpty()) {
-            QDBusMessage create = QDBusMessage::createMethodCall(service, "/org/gnome/Mutter/RemoteDesktop",
-                                                                 service, "CreateSession");
-            const QDBusReply<QDBusObjectPath> created = bus.call(create, QDBus::Block, 10000);
-            if (!created.isValid()) {
-                qWarning() << "no remote-desktop session:" << created.error().message();
-                return false;
-            }
+            const QDBusReply<QDBusObjectPath> created =
+                callOnTheBus(service, "/org/gnome/Mutter/RemoteDesktop", service, "CreateSession");
+            if (!created.isValid()) return false;
             path_ = created.value().path();
             if (!session("Start", {})) return false;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path_, service + ".Session", method);
-        call.setArguments(arguments);
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-        if (reply.type() != QDBusMessage::ReplyMessage) qWarning() << method << reply.errorMessage();
-        return reply.type() == QDBusMessage::ReplyMessage;
+        return callOnTheBus(service, path_, service + ".Session", method, arguments).type() ==
+               QDBusMessage::ReplyMessage;
     }
 
     QString path_;
@@ -123,23 +125,17 @@ bool kwinMinimisesTheActiveWindow() {
     script.write("const w = workspace.activeWindow || workspace.activeClient;\n"
                  "if (w) w.minimized = true;\n");
     script.close();
-    const auto call = [](const QString& path, const QString& method, const QStringList& arguments) {
-        QProcess gdbus;
-        gdbus.start("gdbus", QStringList{"call", "--session", "--dest", "org.kde.KWin", "--object-path", path,
-                                         "--method", method} +
-                                 arguments);
-        gdbus.waitForFinished(10000);
-        return gdbus.exitCode() == 0 ? QString::fromUtf8(gdbus.readAllStandardOutput()) : QString();
+    const QString kwin = "org.kde.KWin";
+    const QDBusReply<int> id = callOnTheBus(kwin, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                                            {script.fileName(), "hr-minimise"});
+    if (!id.isValid()) return false;
+    // KWin 6 puts the script at /Scripting/ScriptID, KWin 5 at /ID.
+    const auto run = [&](const QString& path) {
+        return callOnTheBus(kwin, path, "org.kde.kwin.Script", "run").type() == QDBusMessage::ReplyMessage;
     };
-    // "(0,)": the script's number.
-    const QString loaded =
-        call("/Scripting", "org.kde.kwin.Scripting.loadScript", {script.fileName(), "hr-minimise"});
-    const QString id = loaded.section('(', 1).section(',', 0, 0).trimmed();
-    if (id.isEmpty()) return false;
-    // KWin 5 puts the script at /ID, KWin 6 at /Scripting/ScriptID.
-    const bool ran = !call("/" + id, "org.kde.kwin.Script.run", {}).isNull() ||
-                     !call("/Scripting/Script" + id, "org.kde.kwin.Script.run", {}).isNull();
-    call("/Scripting", "org.kde.kwin.Scripting.unloadScript", {"hr-minimise"});
+    const bool ran =
+        run(QString("/Scripting/Script%1").arg(id.value())) || run(QString("/%1").arg(id.value()));
+    callOnTheBus(kwin, "/Scripting", "org.kde.kwin.Scripting", "unloadScript", {"hr-minimise"});
     return ran;
 }
 

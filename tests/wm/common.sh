@@ -128,6 +128,13 @@ keys_go_to() { # window
     [ "$((f))" -eq "$(($1))" ] || xwininfo -tree -id "$1" | grep -q "^ *$(printf '0x%x' "$f") "
 }
 
+# Types into a window as soon as it has the keyboard.
+type_into() { # window text
+    wait_until keys_go_to "$1" ||
+        fail "the window \"$(xdotool getwindowname "$1" 2>&1)\" is active but does not get the keys"
+    xdotool type "$2"
+}
+
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
 # Whether the active window has this title (a command to poll: it asks anew each time).
 active_is() { [ "$(active_name 2>/dev/null)" = "$1" ]; }

@@ -236,8 +236,7 @@ fi
 
 # The notice rolled up or minimised counts as read: the drill screen is active
 # again and takes the keys (a letter brings the notice back). Each where the window manager offers it.
-wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
-xdotool type a
+type_into "$drill" a
 wait_until window "Let eens op !!" || fail "no notice"
 notice=$(window "Let eens op !!")
 wait_until active_is "Let eens op !!" || fail "the notice is not active"
@@ -247,8 +246,7 @@ if allows "$notice" SHADE; then
     wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the rolled-up notice stays"
     wait_until active_is "$drill_title" ||
         fail "the drill screen is not active after rolling up the notice (active: $(active_name 2>&1))"
-    wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
-    xdotool type a
+    type_into "$drill" a
     wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the rolled-up notice"
     notice=$(window "Let eens op !!")
     wait_until active_is "Let eens op !!" || fail "the notice is not active"
@@ -259,8 +257,7 @@ if allows "$notice" MINIMIZE; then
     wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "the minimised notice stays"
     wait_until active_is "$drill_title" ||
         fail "the drill screen is not active after minimising the notice (active: $(active_name 2>&1))"
-    wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
-    xdotool type a
+    type_into "$drill" a
     wait_until window "Let eens op !!" || fail "the drill screen takes no keys after the minimised notice"
     pass "a minimised notice counts as read and the drill screen takes the keys"
 else
@@ -271,8 +268,7 @@ wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op !!\$'" || 
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 
 # A letter brings the notice, centred over its drill screen with its title bar counted.
-wait_until keys_go_to "$drill" || fail "the drill screen is active but does not get the keys"
-xdotool type a
+type_into "$drill" a
 wait_until window "Let eens op !!" || fail "no notice"
 notice=$(window "Let eens op !!")
 off_centre() { # how far the notice's outer frame is off the drill screen's centre
