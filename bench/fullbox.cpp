@@ -1,8 +1,9 @@
 // Full answer boxes: on each of the 24 drill screens a game is started, the box filled to its
 // maximum with one big paste, and the game played to its end with the text left in the box; then
 // back to the chooser. It prints the resident memory of a fresh start and after all 24, and the
-// time of a keystroke (Backspace, then a digit) in a full box, from the key to its paint, and the
-// processor time the program spent on it (which other work on the machine does not stretch).
+// time of a keystroke in a full box (each key that types or removes text), from the key to its
+// paint, and the processor time the program spent on it (which other work on the machine does not
+// stretch).
 #include "app/flow.h"
 #include "app/program.h"
 #include "drill/drillscreen.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int KeysPerScreen = 10; // pairs of Backspace and a digit
+constexpr int KeysPerScreen = 5; // rounds of every editing key
 
 [[noreturn]] void fail(const QString& what) {
     std::fprintf(stderr, "bench-fullbox: %s\n", qPrintable(what));
@@ -65,6 +66,23 @@ int main(int argc, char* argv[]) {
     QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
 
     std::vector<double> keys, keysCpu;
+    // The keys a pupil edits a full box with; the text is digits, one word, so a word key takes
+    // the half of it before or after the cursor.
+    struct Edit {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        int selected = 0;
+        std::vector<double> cpu = {};
+    };
+    Edit edits[] = {
+        {"backspace", Qt::Key_Backspace},
+        {"delete", Qt::Key_Delete},
+        {"ctrl_backspace", Qt::Key_Backspace, Qt::ControlModifier},
+        {"ctrl_delete", Qt::Key_Delete, Qt::ControlModifier},
+        {"cut", Qt::Key_X, Qt::ControlModifier, 3},
+        {"digit", Qt::Key_7},
+    };
     for (const kinds::ExerciseKind& kind : kinds::catalogue()) {
         click("frmSplash", kind.operation == kinds::Operation::Addition ? "cmdplus" : "cmdmin");
         click(kind.menu, kind.menuButton);
@@ -73,17 +91,32 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
         settle();
         if (answer->text().size() != ui::TextBox::MaxLength) fail("the box is not full");
+        const QString full = answer->text();
         for (int i = 0; i < KeysPerScreen; ++i) {
-            for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_7}) {
+            for (Edit& edit : edits) {
+                // Made ready untimed: the full text, less one character for the digit to fill, and
+                // the cursor or a selection in the middle.
+                answer->setText(edit.key == Qt::Key_7 ? full.chopped(1) : full);
+                if (edit.selected)
+                    answer->setSelection(full.size() / 2, edit.selected);
+                else
+                    answer->setCursorPosition(full.size() / 2);
+                settle();
                 QElapsedTimer clock;
                 const double cpu = bench::cpuSeconds();
                 clock.start();
-                QTest::keyClick(answer, key);
+                QTest::keyClick(answer, edit.key, edit.modifiers);
                 QApplication::processEvents(); // the box's paint
-                keys.push_back(double(clock.nsecsElapsed()) / 1e6);
-                keysCpu.push_back((bench::cpuSeconds() - cpu) * 1e3);
+                const double ms = double(clock.nsecsElapsed()) / 1e6;
+                const double cpuMs = (bench::cpuSeconds() - cpu) * 1e3;
+                keys.push_back(ms);
+                keysCpu.push_back(cpuMs);
+                edit.cpu.push_back(cpuMs);
+                if (answer->text() == (edit.key == Qt::Key_7 ? full.chopped(1) : full))
+                    fail(QStringLiteral("%1 changed nothing").arg(QLatin1String(edit.name)));
             }
         }
+        answer->setText(full);
         auto* countdown = control(kind.screen, "Tmrchrono");
         for (int i = 0; i < 61; ++i)
             QMetaObject::invokeMethod(countdown, "timeout");
@@ -97,5 +130,8 @@ int main(int argc, char* argv[]) {
                 "full_key_worst_ms=%.2f\nfull_key_cpu_median_ms=%.2f\nfull_key_cpu_worst_ms=%.2f\n",
                 fresh, bench::vmRssKib(), kinds::catalogue().size(), bench::percentile(keys, 0.5),
                 bench::percentile(keys, 1), bench::percentile(keysCpu, 0.5), bench::percentile(keysCpu, 1));
+    for (const Edit& edit : edits)
+        std::printf("full_%s_cpu_median_ms=%.2f\nfull_%s_cpu_worst_ms=%.2f\n", edit.name,
+                    bench::percentile(edit.cpu, 0.5), edit.name, bench::percentile(edit.cpu, 1));
     return 0;
 }

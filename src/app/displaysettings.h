@@ -7,8 +7,10 @@
 
 namespace app {
 
-// Unsets QT_SCALE_FACTOR unless it is a number from 0.25 to 8, and QT_FONT_DPI unless it is a whole
-// number from 24 to 960, writing one line to `messages` for each it leaves out.
+// Unsets QT_SCALE_FACTOR unless it is a number from 0.25 to 8, QT_SCREEN_SCALE_FACTORS unless each of
+// its factors is, and QT_FONT_DPI unless it is a whole number from 24 to 960. Where those kept
+// together scale the screens more than 10 times (or less than a quarter), QT_SCALE_FACTOR is set to
+// bring them back to that. One line to `messages` for each setting left out or changed.
 void ignoreUnusableDisplaySettings(std::FILE* messages = stderr);
 
 } // namespace app

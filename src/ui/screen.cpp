@@ -317,6 +317,12 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(e);
     if (mouse->button() != Qt::LeftButton) return false;
+    const quint64 now = mouse->timestamp();
+    const bool soon =
+        lastScreen_ && now >= lastClick_ &&
+        now - lastClick_ <
+            std::max(RunGap, quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    lastClick_ = now; // each click of a run, dropped or not, renews its gap
     if (type == QEvent::MouseButtonRelease) {
         const bool drop = dropping_;
         dropping_ = false;
@@ -325,18 +331,11 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* e) {
     Screen* screen = nullptr;
     for (QObject* o = watched; o && !screen; o = o->parent())
         screen = qobject_cast<Screen*>(o);
-    const quint64 now = mouse->timestamp();
-    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const bool soon = lastScreen_ && now >= lastPress_ && now - lastPress_ < interval;
     if (screen && soon && screen != lastScreen_) {
-        // A run of clicks stays on the screen it began on: each dropped press renews the window,
-        // so the third and fourth clicks of a quick run are dropped as the second was.
-        lastPress_ = now;
-        dropping_ = true;
+        dropping_ = true; // a run of clicks stays on the screen it began on
         return true;
     }
     lastScreen_ = screen;
-    lastPress_ = now;
     return false;
 }
 

@@ -89,13 +89,17 @@ private:
 };
 
 // A double-click whose first click brought up another screen must not land on it: a press (Qt
-// delivers the second one as a double-click) that comes within the system's double-click interval
-// of a press on another screen is dropped, with its release. A dropped press counts as the last
-// press, so a triple or quadruple click ends on the screen where it began. One filter on the application does
-// this for every screen, inside the main frame or a window of its own.
+// delivers the second one as a double-click) that comes within a run's gap of the last click on
+// another screen is dropped, with its release. A dropped click counts as the last one, so a triple or
+// quadruple click ends on the screen where it began. One filter on the application does this for
+// every screen, inside the main frame or a window of its own.
 class DoubleClickGuard : public QObject {
     Q_OBJECT
 public:
+    // Clicks this close (from one's release to the next press) are one run, however short the
+    // system's double-click interval: a young pupil's double click may come 450 to 700 ms apart.
+    static constexpr quint64 RunGap = 700;
+
     // Installs the guard on the running application, once.
     static void install();
 
@@ -105,9 +109,9 @@ protected:
 private:
     using QObject::QObject;
 
-    QPointer<Screen> lastScreen_; // where the last left press went, and when (the event's time)
-    quint64 lastPress_ = 0;
-    bool dropping_ = false; // the release of a dropped press is dropped too
+    QPointer<Screen> lastScreen_; // where the last left press went
+    quint64 lastClick_ = 0;       // the time of the last left press or release (the event's time)
+    bool dropping_ = false;       // the release of a dropped press is dropped too
 };
 
 // Runs `place` as soon as the window manager has put its frame around the shown top-level widget

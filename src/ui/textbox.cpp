@@ -55,14 +55,32 @@ void TextBox::replaceWithoutHistory(int from, int to, const QString& text) {
     setCursorPosition(from + int(inserted.size()));
 }
 
-bool TextBox::typeIntoLongText(QKeyEvent* e) {
+bool TextBox::editLongText(QKeyEvent* e) {
     if (text().size() < LongText || isReadOnly() || echoMode() != Normal || validator() || completer() ||
-        !inputMask().isEmpty())
+        !inputMask().isEmpty() || cursorMoveStyle() != Qt::LogicalMoveStyle)
         return false;
     const Qt::KeyboardModifiers modifiers = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (e->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+    // What a removing key takes away is first marked with the line edit's own cursor moves, which
+    // lay nothing out. Where Qt's versions of the line edit differ (a word key over a selection or
+    // with no word to take, cut with nothing selected) the key is left to the line edit.
+    if (e->matches(QKeySequence::Cut)) {
+        if (!hasSelectedText()) return false;
+        copy();
+        removeSelection();
+    } else if (e->matches(QKeySequence::Delete)) {
+        if (!hasSelectedText()) cursorForward(true, 1); // one character, a surrogate pair as one
+        removeSelection();
+    } else if (e->matches(QKeySequence::DeleteStartOfWord) || e->matches(QKeySequence::DeleteEndOfWord)) {
+        if (hasSelectedText()) return false;
+        if (e->matches(QKeySequence::DeleteStartOfWord))
+            cursorWordBackward(true);
+        else
+            cursorWordForward(true);
+        if (!hasSelectedText()) return false;
+        removeSelection();
+    } else if (e->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
         if (hasSelectedText()) {
-            replaceWithoutHistory(selectionStart(), selectionEnd(), {});
+            removeSelection();
         } else if (const int cursor = cursorPosition(); cursor > 0) {
             // A character outside the BMP goes as a whole, as the line edit does it.
             const QString& current = text();
@@ -89,6 +107,33 @@ bool TextBox::typeIntoLongText(QKeyEvent* e) {
     return true;
 }
 
+void TextBox::removeSelection() {
+    if (hasSelectedText()) replaceWithoutHistory(selectionStart(), selectionEnd(), {});
+}
+
+QInputMethodEvent TextBox::capped(const QInputMethodEvent& e, int room) const {
+    QString preedit = e.preeditString();
+    QList<QInputMethodEvent::Attribute> attributes = e.attributes();
+    if (preedit.size() > room) {
+        int keep = std::max(0, room);
+        if (keep > 0 && preedit.at(keep - 1).isHighSurrogate()) --keep; // no half of a pair
+        preedit.truncate(keep);
+        // What marks parts of the composed text keeps to the part that is left.
+        QList<QInputMethodEvent::Attribute> kept;
+        for (QInputMethodEvent::Attribute a : std::as_const(attributes)) {
+            if (a.type == QInputMethodEvent::Cursor) {
+                a.start = std::min(a.start, keep);
+            } else if (a.type != QInputMethodEvent::Selection) {
+                if (a.start >= keep) continue;
+                a.length = std::min(a.length, keep - a.start);
+            }
+            kept.append(a);
+        }
+        attributes = kept;
+    }
+    return QInputMethodEvent(preedit, attributes);
+}
+
 void TextBox::forgetHistory() {
     if (!isUndoAvailable() && !isRedoAvailable()) return;
     // A new text, the same as the old, is the line edit's one way to forget: it reports no change.
@@ -110,15 +155,22 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (typeIntoLongText(e)) return;
+    if (editLongText(e)) return;
     QLineEdit::keyPressEvent(e);
     forgetHistory();
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+    // The text still being composed is shown in the box and laid out with it, and takes the place
+    // of the selection: it gets no more room than typed text would.
     if (isReadOnly() || (e->commitString().isEmpty() && e->replacementLength() == 0)) {
-        QLineEdit::inputMethodEvent(e);
+        // The line edit would record the selection it removes, and forgetting that would take the
+        // composed text out of the box again.
+        if (!isReadOnly() && !e->preeditString().isEmpty()) removeSelection();
+        QInputMethodEvent composing = capped(*e, maxLength() - int(text().size()));
+        QLineEdit::inputMethodEvent(&composing);
         forgetHistory();
+        e->setAccepted(composing.isAccepted());
         return;
     }
     // What the input method replaces is relative to the cursor; its commit goes in as a paste, and
@@ -128,7 +180,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
     const int length = std::clamp(e->replacementLength(), 0, size - from);
     if (length > 0) setSelection(from, length);
     insertWithoutHistory(e->commitString());
-    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    QInputMethodEvent rest = capped(*e, maxLength() - int(text().size()));
     QLineEdit::inputMethodEvent(&rest);
     forgetHistory();
     e->accept();

@@ -1,6 +1,7 @@
 // The answer box: a one-line text box built for a pupil's typing, pasting and composing.
 #pragma once
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 namespace ui {
@@ -23,9 +24,10 @@ public:
     void insertWithoutHistory(const QString& text);
     // Puts the text in as typed keys do (QLineEdit::insert, which records it), recording nothing.
     void type(const QString& text);
-    // From this length on, a typed character or Backspace is applied here rather than by the line
-    // edit: it lays out its whole text once for the edit and once more to forget it, some 3 ms each
-    // for a full box, and a shorter text is laid out in no time.
+    // From this length on, a typed character and the keys that remove text (Backspace, Delete, a
+    // word back or forward, cut) are applied here rather than by the line edit: it lays out its
+    // whole text once for the edit and once more to forget it, some 3 ms each for a full box, and a
+    // shorter text is laid out in no time.
     static constexpr int LongText = 512;
 
 protected:
@@ -43,9 +45,13 @@ private:
     void useFastLayout();
     // Puts the text in place of the characters from..to, as one new text, and the cursor after it.
     void replaceWithoutHistory(int from, int to, const QString& text);
-    // Types a key's text or Backspace into a long text, with one layout and nothing recorded; false
-    // for any other key, which the line edit then takes.
-    bool typeIntoLongText(QKeyEvent* e);
+    // Applies a key that types or removes text to a long text, with one layout and nothing
+    // recorded; false for any other key, which the line edit then takes.
+    bool editLongText(QKeyEvent* e);
+    // Removes the selection as the line edit's delete does, as one new text.
+    void removeSelection();
+    // The text an input method is still composing, cut to what the box has room for.
+    QInputMethodEvent capped(const QInputMethodEvent& e, int room) const;
     // Drops whatever the line edit recorded, keeping the text, the cursor and the selection.
     void forgetHistory();
 

@@ -8,6 +8,7 @@
 #include "drill/drillscreen.h"
 #include "menus/menuscreen.h"
 #include "randomscripts.h"
+#include "ui/screen.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -39,10 +40,12 @@ struct ProgramDriver {
         QTest::mouseMove(target->window()->windowHandle(), target->mapTo(target->window(), at));
     }
 
+    // A click at a pupil's deliberate pace: after the last one on the test's clock by more than the
+    // gap that makes clicks one run (a click sooner on another screen is taken as the run's).
     void click(const char* screenName, const char* button) const {
         auto* b = control<QAbstractButton>(screenName, button);
         QVERIFY2(b, button);
-        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(b, Qt::LeftButton, {}, {}, int(ui::DoubleClickGuard::RunGap));
         settle();
     }
     void fire(const char* screenName, const char* timer, int times = 1) const {

@@ -15,7 +15,7 @@ private slots:
         const auto click = [&](const char* screen, const char* name) {
             QWidget* w = get(screen, name);
             QVERIFY2(w && w->isVisible(), name);
-            QTest::mouseClick(w, Qt::LeftButton);
+            QTest::mouseClick(w, Qt::LeftButton, {}, {}, int(ui::DoubleClickGuard::RunGap)); // a pupil's pace
             QTest::qWait(30);
         };
         QString countAfterReturn;

@@ -185,8 +185,20 @@ private slots:
         const QMap<QString, QString> opens = {
             {"Command1", "frminfo"}, {"Cmd40", "teleen"}, {"Cmd30", "frmminde"}};
         for (const auto& [name, fromScreen, fromButton, toScreen, toButton] : pairs) {
-            for (const auto& [clicks, gap] : QList<std::pair<int, int>>{
-                     {2, 100}, {2, 250}, {3, 100}, {3, 210}, {3, 250}, {4, 150}, {4, 250}, {2, 0}, {3, 0}})
+            // Slow runs too, past the system's double-click interval: a young pupil's double click.
+            for (const auto& [clicks, gap] : QList<std::pair<int, int>>{{2, 100},
+                                                                        {2, 250},
+                                                                        {3, 100},
+                                                                        {3, 210},
+                                                                        {3, 250},
+                                                                        {4, 150},
+                                                                        {4, 250},
+                                                                        {2, 450},
+                                                                        {2, 550},
+                                                                        {2, 650},
+                                                                        {3, 650},
+                                                                        {2, 0},
+                                                                        {3, 0}})
                 QTest::addRow("%s: %d clicks, %s", name, clicks,
                               gap ? qPrintable(QString("%1 ms apart").arg(gap)) : "slowly")
                     << fromScreen << fromButton << toScreen << toButton << opens.value(toButton) << clicks
@@ -205,7 +217,8 @@ private slots:
         if (fromScreen != "frmmecenaat1") p.click("frmmecenaat1", "cmdkombinnen");
 
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const ulong step = ulong(gap ? gap : interval + 50);
+        // Slowly: each press 800 ms after the last release, as a pupil's deliberate click.
+        const ulong step = ulong(gap ? gap : 800 + 40);
         const ulong t0 = ulong(QTest::lastMouseTimestamp) + 10 * ulong(interval);
         const auto send = [](QWidget* w, QEvent::Type type, ulong at) {
             const QPoint c = w->rect().center();
@@ -224,11 +237,11 @@ private slots:
         for (int i = 2; i <= clicks && !p.shown(qPrintable(opened)); ++i) {
             t += step;
             // Within the interval, every second press of a run comes as a double-click.
-            const bool asDoubleClick = gap && i % 2 == 0;
+            const bool asDoubleClick = gap && gap < interval && i % 2 == 0;
             send(second, asDoubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, t);
             send(second, QEvent::MouseButtonRelease, t + 40);
         }
-        QTest::lastMouseTimestamp = int(t + 40 + ulong(interval));
+        QTest::lastMouseTimestamp = int(t + 40);
 
         QCOMPARE(p.shown(qPrintable(opened)), gap == 0);
         QVERIFY(p.shown(qPrintable(toScreen)) || gap == 0);
@@ -340,7 +353,8 @@ private slots:
         p.frame()->basisItem()->trigger();
         QVERIFY(p.shown("frmSplash"));
         QCOMPARE(p.frame()->activeInner(), p.screen("frmSplash"));
-        QTest::mouseClick(p.control("frminfo", "Frame1"), Qt::LeftButton);
+        QTest::mouseClick(p.control("frminfo", "Frame1"), Qt::LeftButton, {}, {},
+                          int(ui::DoubleClickGuard::RunGap));
         QCOMPARE(p.frame()->activeInner(), p.screen("frminfo"));
         QCOMPARE(farewell->progressBar()->value(), 0);
         const int step = farewell->step();

@@ -63,8 +63,24 @@ private slots:
         QTest::newRow("autolaunch, no bus") << QString("autolaunch:") << true << "" << off;
         QTest::newRow("autolaunch with a scope") << QString("autolaunch:scope=*user") << false << "" << off;
         QTest::newRow("autolaunch beside a socket") << QString("autolaunch:") << true << "socket" << unset;
-        QTest::newRow("a bus, then autolaunch")
-            << session + ";autolaunch:" << false << "" << session + ";autolaunch:";
+        // %1 stands for the bus socket in the runtime dir. libdbus takes the entries in turn, and
+        // starts a bus for "autolaunch:" when it reached none before it.
+        const QString here = QStringLiteral("unix:path=%1"),
+                      missing = QStringLiteral("unix:path=/nonexistent");
+        QTest::newRow("a bus, then autolaunch") << here + ";autolaunch:" << true << "socket" << here;
+        QTest::newRow("autolaunch, then a bus") << "autolaunch:;" + here << true << "socket" << here;
+        QTest::newRow("a missing bus, then autolaunch") << missing + ";autolaunch:" << true << "" << off;
+        QTest::newRow("autolaunch, then a missing bus") << "autolaunch:;" + missing << false << "" << off;
+        QTest::newRow("a missing bus and autolaunch beside a socket")
+            << missing + ";autolaunch:" << true << "socket" << unset;
+        QTest::newRow("a file, then autolaunch") << here + ";autolaunch:" << true << "file" << off;
+        QTest::newRow("the runtime bus, then autolaunch")
+            << QString("unix:runtime=yes;autolaunch:") << true << "socket" << QString("unix:runtime=yes");
+        QTest::newRow("an abstract bus, then autolaunch")
+            << QString("unix:abstract=/tmp/dbus-x;autolaunch:") << false << ""
+            << QString("unix:abstract=/tmp/dbus-x");
+        QTest::newRow("a missing bus alone") << missing << false << "" << missing;
+        QTest::newRow("switched off already") << off << true << "socket" << off;
     }
     void offOnlyWithoutABus() {
         QFETCH(QString, address);
@@ -85,6 +101,8 @@ private slots:
         } else if (bus == "dir") {
             QVERIFY(QDir().mkdir(busPath));
         }
+        if (address.contains("%1")) address = address.arg(busPath);
+        if (after.contains("%1")) after = after.arg(busPath);
         if (address.isNull())
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         else

@@ -173,6 +173,15 @@ private slots:
             {"backspace after a surrogate pair", 10, 0, Qt::Key_Backspace, Qt::NoModifier, "\b"},
             {"ctrl+backspace", 11, 0, Qt::Key_Backspace, Qt::ControlModifier, ""},
             {"delete", 11, 0, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+            {"delete over the selection", 3, 4, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+            {"delete before a surrogate pair", 8, 0, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+            {"ctrl+backspace over the selection", 3, 4, Qt::Key_Backspace, Qt::ControlModifier, ""},
+            {"ctrl+backspace at the start", 0, 0, Qt::Key_Backspace, Qt::ControlModifier, ""},
+            {"ctrl+delete", 11, 0, Qt::Key_Delete, Qt::ControlModifier, ""},
+            {"ctrl+delete over the selection", 3, 4, Qt::Key_Delete, Qt::ControlModifier, ""},
+            {"cut", 3, 4, Qt::Key_X, Qt::ControlModifier, "\x18"},
+            {"cut with nothing selected", 11, 0, Qt::Key_X, Qt::ControlModifier, "\x18"},
+            {"shift+delete over the selection", 3, 4, Qt::Key_Delete, Qt::ShiftModifier, ""},
         };
         for (const int length : {20, int(ui::TextBox::LongText) + 20, int(ui::TextBox::MaxLength)})
             for (const Row& r : rows)
@@ -202,9 +211,10 @@ private slots:
         struct Seen {
             QString text, selected;
             int cursor, changes;
-            QString lastChange;
+            QString lastChange, clipboard;
         };
         const auto edit = [&](QLineEdit& line) {
+            QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
             line.setText(before);
             if (selectionLength > 0)
                 line.setSelection(cursor, selectionLength);
@@ -215,8 +225,12 @@ private slots:
             QApplication::sendEvent(&line, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
             QApplication::sendEvent(&line, &release);
-            return Seen{line.text(), line.selectedText(), line.cursorPosition(), int(changes.count()),
-                        changes.isEmpty() ? QString() : changes.last().at(0).toString()};
+            return Seen{line.text(),
+                        line.selectedText(),
+                        line.cursorPosition(),
+                        int(changes.count()),
+                        changes.isEmpty() ? QString() : changes.last().at(0).toString(),
+                        QApplication::clipboard()->text()};
         };
         const Seen expected = edit(reference);
         const Seen seen = edit(box);
@@ -226,7 +240,63 @@ private slots:
         QCOMPARE(seen.selected, expected.selected);
         QCOMPARE(seen.changes, expected.changes);
         QCOMPARE(seen.lastChange, expected.lastChange);
+        QCOMPARE(seen.clipboard, expected.clipboard);
         QVERIFY(!box.isUndoAvailable());
+    }
+
+    // Text an input method is still composing is shown in the box, laid out with its text: it
+    // gets the room typed text would have, no more. Seen by where the box puts the text cursor,
+    // at the end of what is composed, which the box shows from its start.
+    void composingTextHasTheRoomOfTypedText_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("composing");
+        QTest::addColumn<QString>("shown"); // what a box with room shows of it
+        const int max = ui::TextBox::MaxLength;
+        // clang-format off
+        QTest::newRow("room for all")          << 10 << 0 << "" << "12345" << "12345";
+        QTest::newRow("room for three")        << max - 3 << 0 << "" << "12345" << "123";
+        QTest::newRow("no room")               << max << 0 << "" << "12345" << "";
+        QTest::newRow("in place of a selection") << 10 << 2 << "" << "12345" << "12345";
+        QTest::newRow("in place of the selection of a full box") << max << 2 << "" << "12345" << "12";
+        QTest::newRow("after a commit")        << max - 3 << 0 << "9" << "12345" << "12";
+        QTest::newRow("a million characters")  << max - 5 << 0 << "" << QString(1 << 20, QLatin1Char('4')) << "44444";
+        // clang-format on
+    }
+    void composingTextHasTheRoomOfTypedText() {
+        QFETCH(int, length);
+        QFETCH(int, selected);
+        QFETCH(QString, commit);
+        QFETCH(QString, composing);
+        QFETCH(QString, shown);
+        QWidget window;
+        ui::TextBox box(&window);
+        QLineEdit reference(&window);
+        reference.setFont(box.font());
+        reference.move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto compose = [](QLineEdit& line, const QString& text, const QString& commit,
+                                const QString& composing) {
+            line.setText(text);
+            line.setSelection(0, 0);
+            line.setCursorPosition(0);
+            QInputMethodEvent e(composing, {{QInputMethodEvent::Cursor, int(composing.size()), 1, {}}});
+            e.setCommitString(commit);
+            QApplication::sendEvent(&line, &e);
+            return line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        const QString text(length, QLatin1Char('7'));
+        box.setText(text);
+        box.setSelection(selected, -selected); // the cursor at the start
+        QInputMethodEvent e(composing, {{QInputMethodEvent::Cursor, int(composing.size()), 1, {}}});
+        e.setCommitString(commit);
+        QApplication::sendEvent(&box, &e);
+        const QRect seen = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect expected = compose(reference, text.mid(selected), commit, shown);
+        QCOMPARE(seen.left(), expected.left());
+        QCOMPARE(box.text(), commit + text.mid(selected));
     }
 
     // Out of sight the box lays out nothing, but it keeps its text, its cursor and what it shows.
