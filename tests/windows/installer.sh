@@ -161,14 +161,19 @@ msi_entry() {
 winmsi=$(winepath -w "$msi" 2>/dev/null)
 hr_wine msiexec /i "$winmsi" /qn >"$HR_WORK/msi.log" 2>&1 || true
 wineserver -w
-check_install "$machine_dir" "$machine_menu" "msiexec /i /qn"
+# Windows Installer puts a package for all users (ALLUSERS=1) into all users' Start menu. Wine's
+# msi takes the user's for it ("FIXME: set to AllUsers profile path if ALLUSERS is set"): either
+# is taken here.
+msi_menu=$machine_menu
+[ -e "$machine_menu" ] || msi_menu=$user_menu
+check_install "$machine_dir" "$msi_menu" "msiexec /i /qn"
 [ ! -e "$machine_dir/verwijderen.exe" ] || fail "the MSI installed the NSIS uninstaller"
 msi_entry | grep -qF "\"Publisher\"=\"$publisher\"" || fail "the MSI's uninstall entry does not name $publisher"
 pass "msiexec /i /qn installs the exe, the guide, the licences, the Start-menu folder and an uninstall entry of $publisher"
 
 hr_wine msiexec /x "$winmsi" /qn >"$HR_WORK/msi-remove.log" 2>&1 || true
 wineserver -w
-left=$(everything "$machine_dir" "$machine_menu")
+left=$(everything "$machine_dir" "$machine_menu" "$user_menu")
 [ -z "$left" ] || fail "msiexec /x left $left"
 [ -z "$(msi_entry)" ] || fail "msiexec /x left the uninstall entry"
 ! reg_key system.reg 'Software\Hoofdrekenen' || fail "msiexec /x left HKLM\\Software\\Hoofdrekenen"
