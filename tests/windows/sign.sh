@@ -24,8 +24,10 @@ openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -subj "/CN=Testschool Hoofdre
     -addext "extendedKeyUsage=codeSigning" -addext "keyUsage=digitalSignature" \
     -passout "file:$cert/password" -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null ||
     fail "openssl could not make a test certificate"
+# openssl reads one file given for both passwords as two lines: the .pfx's comes from a copy.
+cp "$cert/password" "$cert/password.pfx"
 openssl pkcs12 -export -in "$cert/cert.pem" -inkey "$cert/key.pem" -passin "file:$cert/password" \
-    -passout "file:$cert/password" -out "$cert/school.pfx" || fail "openssl could not make a .pfx"
+    -passout "file:$cert/password.pfx" -out "$cert/school.pfx" || fail "openssl could not make a .pfx"
 
 verified() { osslsigncode verify -CAfile "$cert/cert.pem" -in "$1" >"$HR_WORK/verify.log" 2>&1; }
 
@@ -35,7 +37,7 @@ fi
 grep -q "no certificate: set HR_SIGN_PFX" "$HR_WORK/nocert.log" || fail "without a certificate the build says: $(tail -3 "$HR_WORK/nocert.log")"
 pass "without a certificate the signed build stops and names what to set"
 
-HR_SIGN_PFX=$cert/school.pfx HR_SIGN_PASSWORD_FILE=$cert/password \
+HR_SIGN_PFX=$cert/school.pfx HR_SIGN_PASSWORD_FILE=$cert/password.pfx \
     cmake --build "$build" --target signed >"$HR_WORK/signed.log" 2>&1 ||
     fail "the signed build failed: $(tail -5 "$HR_WORK/signed.log")"
 ! grep -qF "$password" "$HR_WORK/signed.log" || fail "the signed build printed the password"
