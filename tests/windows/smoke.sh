@@ -21,9 +21,9 @@ while [ $# -gt 1 ]; do
     *) break ;;
     esac
 done
-# The number row's keys from 0 to 9 without Shift, by the names of what they type.
+# The number row's keys from 0 to 9 without Shift on AZERTY, by the names of what they type.
 case $layout in
-us) row=(0 1 2 3 4 5 6 7 8 9) ;;
+us) row=() ;;
 be) row=(agrave ampersand eacute quotedbl apostrophe parenleft section egrave exclam ccedilla) ;;
 fr) row=(agrave ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla) ;;
 *) echo "usage: $0 [--layout us|be|fr] [--keys] hoofdrekenen.exe" >&2; exit 2 ;;
