@@ -19,11 +19,15 @@ constexpr std::array<Qt::Key, 10> KeypadWithoutNumLock = {
     Qt::Key_Clear,  Qt::Key_Right, Qt::Key_Home, Qt::Key_Up,       Qt::Key_PageUp,
 };
 
-std::optional<QChar> numberRowDigit(ScanCodes codes, quint32 scanCode) {
+std::optional<QChar> numberRowDigit(ScanCodes codes, quint32 scanCode, quint32 virtualKey) {
     const quint32 first = firstNumberKey(codes);
-    if (scanCode < first || scanCode >= first + 10) return std::nullopt;
-    const quint32 index = scanCode - first; // "1" .. "9", then "0"
-    return QChar(u'0' + char16_t((index + 1) % 10));
+    if (scanCode >= first && scanCode < first + 10) {
+        const quint32 index = scanCode - first; // "1" .. "9", then "0"
+        return QChar(u'0' + char16_t((index + 1) % 10));
+    }
+    // VK_0 .. VK_9 are the number row's own; the keypad has VK_NUMPAD0 .. VK_NUMPAD9.
+    if (codes == ScanCodes::Pc && virtualKey >= '0' && virtualKey <= '9') return QChar(char16_t(virtualKey));
+    return std::nullopt;
 }
 
 } // namespace
@@ -39,8 +43,8 @@ Qt::KeyboardModifiers keyModifiers(const QKeyEvent& e, ScanCodes codes) {
     return modifiers;
 }
 
-std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, int key, Qt::KeyboardModifiers modifiers,
-                                 const QString& text) {
+std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, quint32 virtualKey, int key,
+                                 Qt::KeyboardModifiers modifiers, const QString& text) {
     std::optional<QChar> digit;
     if (modifiers & Qt::KeypadModifier) {
         for (std::size_t d = 0; d < KeypadWithoutNumLock.size(); ++d)
@@ -49,7 +53,7 @@ std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, int key, Qt:
         // AltGr is Ctrl+Alt on Windows and the group switch on X11.
         constexpr Qt::KeyboardModifiers chords = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
                                                  Qt::MetaModifier | Qt::GroupSwitchModifier;
-        if (!(modifiers & chords)) digit = numberRowDigit(codes, scanCode);
+        if (!(modifiers & chords)) digit = numberRowDigit(codes, scanCode, virtualKey);
     }
     // A key that types its digit already goes its ordinary way.
     if (digit && text == QString(*digit)) return std::nullopt;

@@ -27,7 +27,10 @@ Qt::KeyboardModifiers keyModifiers(const QKeyEvent& e, ScanCodes codes);
 // should do what it always does. A number-row key pressed without Shift, Ctrl, Alt or AltGr types
 // its digit; with Shift it keeps the layout's character (a digit on AZERTY, "!@#..." on QWERTY).
 // A keypad key types its digit whether NumLock is on or off.
-std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, int key, Qt::KeyboardModifiers modifiers,
-                                 const QString& text);
+// The number row is known by its scan code and, on Windows, also by its virtual key ("0" to "9"
+// on every layout): Wine gives the keys whose character it does not find in its own layout
+// tables, such as "é" "§" "è" "ç" "à" on AZERTY, scan codes of its own from 0x60 on.
+std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, quint32 virtualKey, int key,
+                                 Qt::KeyboardModifiers modifiers, const QString& text);
 
 } // namespace drill

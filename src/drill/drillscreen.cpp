@@ -224,8 +224,8 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(e);
             const ScanCodes codes = platformScanCodes();
-            if (const auto digit = digitForKey(codes, key->nativeScanCode(), key->key(),
-                                               keyModifiers(*key, codes), key->text())) {
+            if (const auto digit = digitForKey(codes, key->nativeScanCode(), key->nativeVirtualKey(),
+                                               key->key(), keyModifiers(*key, codes), key->text())) {
                 answer_->type(QString(*digit)); // as if the layout had typed it
                 return true;
             }

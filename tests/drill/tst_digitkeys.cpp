@@ -12,6 +12,7 @@ private slots:
     void digitForKey_data() {
         QTest::addColumn<ScanCodes>("codes");
         QTest::addColumn<int>("scanCode");
+        QTest::addColumn<int>("virtualKey"); // Windows' VK_ code; X11's keysym is not looked at
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
@@ -19,8 +20,9 @@ private slots:
 
         const int none = Qt::NoModifier, shift = Qt::ShiftModifier, keypad = Qt::KeypadModifier;
         const auto row = [](const char* name, ScanCodes codes, int scan, int key, int modifiers,
-                            const QString& text, const char* digit) {
-            QTest::newRow(name) << codes << scan << key << modifiers << text << QString::fromLatin1(digit);
+                            const QString& text, const char* digit, int virtualKey = 0) {
+            QTest::newRow(name) << codes << scan << virtualKey << key << modifiers << text
+                                << QString::fromLatin1(digit);
         };
         // Belgian AZERTY under X11: the number row without Shift, keycodes 10..19.
         row("be 1 &", ScanCodes::Xkb, 10, Qt::Key_Ampersand, none, "&", "1");
@@ -60,23 +62,33 @@ private slots:
         row("keypad 9 PageUp", ScanCodes::Xkb, 81, Qt::Key_PageUp, keypad, "", "9");
         row("keypad 7 NumLock on", ScanCodes::Xkb, 79, Qt::Key_7, keypad, "7", "");
         row("keypad Delete", ScanCodes::Xkb, 91, Qt::Key_Delete, keypad, "", "");
-        // Windows numbers the keys as a PC keyboard does; AltGr is Ctrl+Alt there.
-        row("pc be 1 &", ScanCodes::Pc, 0x02, Qt::Key_Ampersand, none, "&", "1");
-        row("pc be 0 à", ScanCodes::Pc, 0x0B, Qt::Key_Agrave, none, "à", "0");
-        row("pc be AltGr 2 @", ScanCodes::Pc, 0x03, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@",
-            "");
-        row("pc be a", ScanCodes::Pc, 0x10, Qt::Key_A, none, "a", "");
-        row("pc scan 12 is no number key", ScanCodes::Pc, 12, Qt::Key_ParenRight, none, ")", "");
+        // Windows numbers the keys as a PC keyboard does, and gives the number row the virtual keys
+        // "0" to "9" on every layout; AltGr is Ctrl+Alt there.
+        const int altGr = Qt::ControlModifier | Qt::AltModifier;
+        row("pc be 1 &", ScanCodes::Pc, 0x02, Qt::Key_Ampersand, none, "&", "1", '1');
+        row("pc be 0 à", ScanCodes::Pc, 0x0B, Qt::Key_Agrave, none, "à", "0", '0');
+        row("pc be AltGr 2 @", ScanCodes::Pc, 0x03, Qt::Key_At, altGr, "@", "", '2');
+        row("pc be a", ScanCodes::Pc, 0x10, Qt::Key_A, none, "a", "", 'A');
+        row("pc scan 12 is no number key", ScanCodes::Pc, 12, Qt::Key_ParenRight, none, ")", "", 0xDB);
+        // Wine gives the keys whose characters it does not find in its layout tables scan codes of
+        // its own from 0x60 on ("é" "§" "è" "ç" "à" on AZERTY); their virtual keys are right.
+        row("wine be 2 é", ScanCodes::Pc, 0x60, Qt::Key_Eacute, none, "é", "2", '2');
+        row("wine be 6 §", ScanCodes::Pc, 0x61, Qt::Key_section, none, "§", "6", '6');
+        row("wine fr 7 è", ScanCodes::Pc, 0x61, Qt::Key_Egrave, none, "è", "7", '7');
+        row("wine be 0 à", ScanCodes::Pc, 0x64, Qt::Key_Agrave, none, "à", "0", '0');
+        row("wine be Shift 2", ScanCodes::Pc, 0x60, Qt::Key_2, shift, "2", "", '2');
+        row("wine be AltGr 2 @", ScanCodes::Pc, 0x60, Qt::Key_At, altGr, "@", "", '2');
     }
     void digitForKey() {
         QFETCH(ScanCodes, codes);
         QFETCH(int, scanCode);
+        QFETCH(int, virtualKey);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(QString, digit);
-        const auto got =
-            drill::digitForKey(codes, quint32(scanCode), key, Qt::KeyboardModifiers(modifiers), text);
+        const auto got = drill::digitForKey(codes, quint32(scanCode), quint32(virtualKey), key,
+                                            Qt::KeyboardModifiers(modifiers), text);
         QCOMPARE(got ? QString(*got) : QString(), digit);
     }
 

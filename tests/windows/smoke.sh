@@ -4,9 +4,30 @@
 # brings the notice → stop at the game's end → Cmdeinde → the chooser's stop sign → the farewell
 # ends the process. Judged by what is on the screen (window titles, the score's pixels) and by
 # the process being gone, never by Wine's exit code.
-# Usage: smoke.sh hoofdrekenen.exe   (HR_WM_SHOTS=DIR keeps screenshots)
+#
+# With --layout be or fr the X server gets that AZERTY layout before Wine starts (Wine takes the
+# keyboard's layout from it then): the number row types digits without Shift as with it, and the
+# letter still brings the notice. --keys stops there, after the notice, without playing the game to
+# its end.
+# Usage: smoke.sh [--layout us|be|fr] [--keys] hoofdrekenen.exe   (HR_WM_SHOTS=DIR keeps screenshots)
 source "$(dirname "$0")/../wm/common.sh"
 source "$(dirname "$0")/wine.sh"
+layout=us
+keys_only=false
+while [ $# -gt 1 ]; do
+    case $1 in
+    --layout) layout=$2; shift 2 ;;
+    --keys) keys_only=true; shift ;;
+    *) break ;;
+    esac
+done
+# The number row's keys from 0 to 9 without Shift on AZERTY, by the names of what they type.
+case $layout in
+us) row=() ;;
+be) row=(agrave ampersand eacute quotedbl apostrophe parenleft section egrave exclam ccedilla) ;;
+fr) row=(agrave ampersand eacute quotedbl apostrophe parenleft minus egrave underscore ccedilla) ;;
+*) echo "usage: $0 [--layout us|be|fr] [--keys] hoofdrekenen.exe" >&2; exit 2 ;;
+esac
 exe=$(readlink -f "$1")
 trap 'wineserver -k 2>/dev/null || true; hr_cleanup' EXIT
 
@@ -53,6 +74,10 @@ centre_of() { # window colour [x y width height]
 }
 
 start_x
+if [ "$layout" != us ]; then
+    setxkbmap -layout "$layout" || fail "setxkbmap cannot set the layout $layout"
+    setxkbmap -query | grep -q "^layout: *$layout\$" || fail "the X server's layout is not $layout"
+fi
 openbox --sm-disable >"$HR_WORK/wm.log" 2>&1 &
 HR_PIDS+=($!)
 wait_until sh -c "xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW" || fail "openbox did not start"
@@ -104,16 +129,41 @@ idle=$(pixels "${start_button[@]}")
 started() { [ "$(pixels "${start_button[@]}")" != "$idle" ]; }
 click_until $((dx + 1 + 360)) $((dy + 1 + 356)) started || fail "start did not start the game"
 started=$SECONDS
-for round in 1 2; do
+notice_up() { xdotool search --onlyvisible --name '^Let eens op' >/dev/null 2>&1; }
+if [ "$layout" = us ]; then
+    for round in 1 2; do
+        for answer in 200 300 400 500 600 700 800 900; do
+            xdotool type --delay 40 "$answer"
+            xdotool key --delay 20 BackSpace BackSpace BackSpace
+        done
+    done
+    sleep 0.3
+    shot playing
+    [ "$(pixels "${score[@]}")" != "$before" ] || fail "no typed answer scored: the score is as it was"
+    pass "typed answers score"
+else
+    # The number row without Shift ("é" "à" "à" for 200), each sum's answer among them.
+    for answer in 200 300 400 500 600 700 800 900; do
+        for ((i = 0; i < ${#answer}; i++)); do xdotool key --delay 40 "${row[${answer:i:1}]}"; done
+        xdotool key --delay 20 BackSpace BackSpace BackSpace
+    done
+    sleep 0.3
+    shot playing-unshifted
+    ! notice_up || fail "the number row without Shift brought the notice on $layout"
+    unshifted=$(pixels "${score[@]}")
+    [ "$unshifted" != "$before" ] || fail "no answer typed on the number row without Shift scored on $layout"
+    pass "$layout: the number row without Shift types digits: the answers score"
+    # With Shift (xdotool types a digit on AZERTY with Shift and the number row).
     for answer in 200 300 400 500 600 700 800 900; do
         xdotool type --delay 40 "$answer"
         xdotool key --delay 20 BackSpace BackSpace BackSpace
     done
-done
-sleep 0.3
-shot playing
-[ "$(pixels "${score[@]}")" != "$before" ] || fail "no typed answer scored: the score is as it was"
-pass "typed answers score"
+    sleep 0.3
+    shot playing-shifted
+    ! notice_up || fail "Shift and the number row brought the notice on $layout"
+    [ "$(pixels "${score[@]}")" != "$unshifted" ] || fail "no answer typed with Shift and the number row scored on $layout"
+    pass "$layout: Shift and the number row type digits: the answers score"
+fi
 
 xdotool type a
 wait_until window "Let eens op !!" || fail "a letter brought no notice"
@@ -121,6 +171,9 @@ shot notice
 xdotool key Return
 wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op' >/dev/null" || fail "OK did not close the notice"
 pass "a letter brings the notice, and OK closes it"
+if $keys_only; then
+    exit 0
+fi
 
 # Stop shows once the minute is over.
 sleep $((started + 63 - SECONDS > 0 ? started + 63 - SECONDS : 0))

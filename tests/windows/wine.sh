@@ -3,8 +3,10 @@
 # the program never started): callers judge by what the program wrote or showed.
 export WINEPREFIX=${HR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/hoofdrekenen/wine64}
 export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: nothing here needs them, and Wine would offer to download them. No menu builder:
+# it would copy every Start-menu entry and icon an install makes into the host's own menus
+# (~/.local/share/applications/wine, ~/.local/share/icons, ~/.config/menus).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 hr_wine() {
     if command -v wine64 >/dev/null 2>&1; then wine64 "$@"; else wine "$@"; fi
