@@ -63,7 +63,6 @@ int main(int argc, char* argv[]) {
     bench::idle(3000);
     const long fresh = bench::vmRssKib();
     click("frmmecenaat1", "cmdkombinnen");
-    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
 
     std::vector<double> keys, keysCpu;
     // The keys a pupil edits a full box with; the text is digits, one word, so a word key takes
@@ -88,9 +87,11 @@ int main(int argc, char* argv[]) {
         click(kind.menu, kind.menuButton);
         click(kind.screen, "cmdStart");
         auto* answer = qobject_cast<QLineEdit*>(control(kind.screen, "txtAntwoord"));
+        QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7'))); // the last cut took its place
         QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
         settle();
-        if (answer->text().size() != ui::TextBox::MaxLength) fail("the box is not full");
+        if (answer->text().size() != ui::TextBox::MaxLength)
+            fail(QStringLiteral("the box is not full: %1 characters").arg(answer->text().size()));
         const QString full = answer->text();
         for (int i = 0; i < KeysPerScreen; ++i) {
             for (Edit& edit : edits) {
