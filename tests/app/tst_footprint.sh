@@ -83,9 +83,14 @@ gone() {
     fail "the window \"$1\" stays"
 }
 
-# click WINDOW X Y: a left click at a place in the window, in pixels.
+# click WINDOW X Y: a left click at a place in the window, in pixels, at a pupil's pace: clicks less
+# than 700 ms apart are one run, whose later clicks a screen brought up by its first one ignores.
+LAST_CLICK=0
 click() {
+    local wait=$((LAST_CLICK + 800 - $(date +%s%3N)))
+    [ "$wait" -le 0 ] || sleep "$(printf '0.%03d' "$wait")"
     xdotool mousemove --window "$1" "$2" "$3" click 1
+    LAST_CLICK=$(date +%s%3N)
     sleep 0.3
 }
 

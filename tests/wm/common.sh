@@ -139,8 +139,14 @@ active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
 # Whether the active window has this title (a command to poll: it asks anew each time).
 active_is() { [ "$(active_name 2>/dev/null)" = "$1" ]; }
 
+# A left click at a pupil's pace: clicks less than 700 ms apart are one run, whose later clicks a
+# screen brought up by its first one ignores.
+LAST_CLICK=0
 click() {
+    local wait=$((LAST_CLICK + 800 - $(date +%s%3N)))
+    [ "$wait" -le 0 ] || sleep "$(printf '0.%03d' "$wait")"
     xdotool mousemove "$1" "$2" click 1
+    LAST_CLICK=$(date +%s%3N)
     sleep 0.3
 }
 
