@@ -1,15 +1,17 @@
-// What a pupil hears through the screen reader Orca on a whole visit: the welcome, the chooser,
-// the addition menu, a game with a right answer and its rating, the chooser's count, and the
-// farewell. The program runs in this process with Qt's accessibility bridge on; Orca runs beside it
-// on an X server and a session bus of the test's own, and writes what it speaks to its debug log,
-// which the test reads as it grows. Where Orca is not installed the test is skipped.
+// What a pupil hears through the screen reader Orca on a whole visit: the welcome, the chooser and
+// its count, the addition menu, a game (its first sum, a right answer and the next sum, a sum that
+// falls out, the oops button, the rating), the way back to the chooser, and the farewell. The
+// program runs in this process with Qt's accessibility bridge on; Orca runs beside it on an X
+// server and a session bus of the test's own (tst_atspi.sh), and writes its debug log, with every
+// text it speaks, which the test reads as it grows. The pupil's keys go through the X server, so
+// that Orca hears them as a keyboard's. Where Orca is not installed the test is skipped.
+// HR_ORCA_LOG=FILE keeps Orca's whole log.
 #include "ownxserver.h"
 #include "programdriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -173,8 +175,7 @@ private:
         const QByteArray bytes = log_.take();
         if (!qEnvironmentVariableIsEmpty("HR_ORCA_LOG")) {
             QFile f(qEnvironmentVariable("HR_ORCA_LOG"));
-            f.open(QIODevice::Append);
-            f.write(bytes);
+            if (f.open(QIODevice::Append)) f.write(bytes);
         }
         pending_ += QString::fromUtf8(bytes);
         static const QRegularExpression recordStart(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "),
@@ -225,27 +226,16 @@ class TestOrca : public QObject {
     std::unique_ptr<ProgramDriver> program_;
     qsizetype mark_ = 0; // where the step began in what Orca said
 
-    // Whether Orca said a text matching the pattern in this step, and where; -1 if not.
+    // Waits until Orca says a text matching the pattern in this step; returns where, or -1 after
+    // telling what it said instead.
     qsizetype heard(const QString& pattern) {
-        if (!orca->heard(pattern, mark_)) return -1;
-        return orca->find(pattern, mark_);
+        if (orca->heard(pattern, mark_)) return orca->find(pattern, mark_);
+        qWarning("waiting for \"%s\", heard:\n%s", qPrintable(pattern), qPrintable(orca->since(mark_)));
+        return -1;
     }
-    // Fails unless Orca says a text matching the pattern in this step; returns where.
-#define HEARD(pattern)                                                                                       \
-    [&] {                                                                                                    \
-        const qsizetype at = heard(pattern);                                                                 \
-        if (at < 0)                                                                                          \
-            qWarning("heard, waiting for \"%s\":\n%s", qPrintable(QString(pattern)),                         \
-                     qPrintable(orca->since(mark_)));                                                        \
-        return at;                                                                                           \
-    }()
-    void nextStep() {
-        mark_ = orca->mark();
-    }
+    void nextStep() { mark_ = orca->mark(); }
 
-    QWidget* answerBox() const {
-        return program_->control("train40", "txtAntwoord");
-    }
+    QWidget* answerBox() const { return program_->control("train40", "txtAntwoord"); }
 
 private slots:
     void initTestCase() {
@@ -254,20 +244,16 @@ private slots:
         nextStep();
         program_ = std::make_unique<ProgramDriver>();
     }
-    void cleanupTestCase() {
-        program_.reset();
-    }
+    void cleanupTestCase() { program_.reset(); }
 
-    void welcome() {
-        QVERIFY(HEARD("^Klik hier en start ! push button") >= 0);
-    }
+    void welcome() { QVERIFY(heard("^Klik hier en start ! push button") >= 0); }
 
     // The chooser says its count once the focus is on "plus", without cutting that off.
     void chooser() {
         nextStep();
         program_->click("frmmecenaat1", "cmdkombinnen");
-        const qsizetype plus = HEARD("^alle optellingen");
-        const qsizetype count = HEARD("^(notification )?Aantal gemaakte oefeningen: 0");
+        const qsizetype plus = heard("^alle optellingen");
+        const qsizetype count = heard("^(notification )?Aantal gemaakte oefeningen: 0");
         QVERIFY(plus >= 0 && count > plus);
         QVERIFY(!orca->interrupted(plus + 1, count));
     }
@@ -275,17 +261,17 @@ private slots:
     void menu() {
         nextStep();
         program_->click("frmSplash", "cmdplus");
-        QVERIFY(HEARD("^KIES OM DE OPTELLING TE OEFENEN frame") >= 0);
-        QVERIFY(HEARD("^einde push button") >= 0);
-        QVERIFY(HEARD("^Tot de volgende keer") >= 0);
+        QVERIFY(heard("^KIES OM DE OPTELLING TE OEFENEN frame") >= 0);
+        QVERIFY(heard("^einde push button") >= 0);
+        QVERIFY(heard("^Tot de volgende keer") >= 0);
     }
 
     void drill() {
         nextStep();
         // 230 + 40, then 120 + 30, then 310 + 20 (the last digit of each places it).
         program_->openKind("train40", {2, 3, 4, 5, 1, 2, 3, 5, 3, 1, 2, 5});
-        QVERIFY(HEARD("^HT \\+ T frame") >= 0);
-        QVERIFY(HEARD("^start push button") >= 0);
+        QVERIFY(heard("^HT \\+ T frame") >= 0);
+        QVERIFY(heard("^start push button") >= 0);
     }
 
     // The first sum comes with the focus on the answer box.
@@ -293,8 +279,8 @@ private slots:
         nextStep();
         program_->click("train40", "cmdStart");
         program_->control<QTimer>("train40", "tmrval")->stop(); // the test lets the sum fall
-        QVERIFY(HEARD("^antwoord text") >= 0);
-        QVERIFY(HEARD("^(notification )?230 \\+ 40 = \\?") >= 0);
+        QVERIFY(heard("^antwoord text") >= 0);
+        QVERIFY(heard("^(notification )?230 \\+ 40 = \\?") >= 0);
     }
 
     // Each later sum is said as it comes, after the pupil's last digit, and the pupil types on in
@@ -302,8 +288,8 @@ private slots:
     void nextSum() {
         nextStep();
         QVERIFY(type({"2", "7", "0"}));
-        const qsizetype lastDigit = HEARD("^0$");
-        const qsizetype next = HEARD("^(notification )?120 \\+ 30 = \\?");
+        const qsizetype lastDigit = heard("^0$");
+        const qsizetype next = heard("^(notification )?120 \\+ 30 = \\?");
         QVERIFY(lastDigit >= 0 && next > lastDigit);
         QVERIFY2(!orca->interrupted(lastDigit + 1, next), qPrintable(orca->since(mark_)));
         QCOMPARE(QApplication::focusWidget(), answerBox());
@@ -318,7 +304,7 @@ private slots:
         for (int i = 0; i < 1000 && problem->text() == before; ++i)
             program_->fire("train40", "tmrval");
         QCOMPARE(problem->text(), QString("310 + 20 = ?"));
-        QVERIFY(HEARD("^(notification )?310 \\+ 20 = \\?") >= 0);
+        QVERIFY(heard("^(notification )?310 \\+ 20 = \\?") >= 0);
         QCOMPARE(QApplication::focusWidget(), answerBox());
     }
 
@@ -326,9 +312,9 @@ private slots:
     void oopsSaysItsNameOnce() {
         nextStep();
         QVERIFY(type({"Tab"}));
-        const qsizetype oops = HEARD("^oei, een fout push button");
+        const qsizetype oops = heard("^oei, een fout push button");
         QVERIFY(type({"shift+Tab"}));
-        const qsizetype back = HEARD("^antwoord text");
+        const qsizetype back = heard("^antwoord text");
         QVERIFY(oops >= 0 && back > oops);
         QCOMPARE(orca->count("(?i)^oei,? een fout", mark_), 1);
     }
@@ -339,31 +325,31 @@ private slots:
         program_->fire("train40", "Tmrchrono", 61);
         const QString rating = program_->text("train40", "Lblmemo").simplified();
         QVERIFY(!rating.isEmpty());
-        QVERIFY(HEARD("^(notification )?" + QRegularExpression::escape(rating)) >= 0);
+        QVERIFY(heard("^(notification )?" + QRegularExpression::escape(rating)) >= 0);
     }
 
     // Back on the chooser, the count says the right answer.
     void backToTheChooser() {
         nextStep();
         program_->click("train40", "Cmdstop");
-        QVERIFY(HEARD("^HT \\+ T +push button") >= 0);
+        QVERIFY(heard("^HT \\+ T +push button") >= 0);
         nextStep();
         program_->click("frmbasis", "Cmdeinde");
-        const qsizetype plus = HEARD("^alle optellingen");
-        const qsizetype count = HEARD("^(notification )?Aantal gemaakte oefeningen: 1");
+        const qsizetype plus = heard("^alle optellingen");
+        const qsizetype count = heard("^(notification )?Aantal gemaakte oefeningen: 1");
         QVERIFY(plus >= 0 && count > plus);
     }
 
-    // The farewell says its credits, and its progress bar has a name.
+    // The farewell says its credits. (Its progress bar's name is in tst_accessibility: Orca says only
+    // how far the bar is.)
     void farewell() {
         nextStep();
         program_->click("frmSplash", "Command1");
         QVERIFY(
-            HEARD(
+            heard(
                 "^(notification )?Voor jou gemaakt door MERELWERK software om te trainen .*"
                 "Gratis sinds de 50ste verjaardag van Lanto\\. Voor leerkrachten op www\\.merelwerk\\.be") >=
             0);
-        QVERIFY(HEARD("percent") >= 0);
     }
 };
 
