@@ -98,8 +98,8 @@ private:
 };
 
 // Orca, writing its debug log to a terminal. Every record of the log starts with the time
-// ("12:34:56.789012 - "); a spoken text is "SPEECH OUTPUT: '<text>'" followed by the voice, and a
-// text that holds a line break goes on over the next lines of the log.
+// ("12:34:56.789012 - "); a spoken text is "SPEECH OUTPUT: '<text>'", followed by the voice where the log
+// says it, and a text that holds a line break goes on over the next lines of the log.
 class Orca {
 public:
     explicit Orca(const QString& dir) {
@@ -147,6 +147,11 @@ public:
         read();
         return QStringList(spoken_.mid(mark)).join(QLatin1Char('\n'));
     }
+    // The end of the log, as Orca wrote it.
+    QString tail() {
+        read();
+        return QString::fromUtf8(tail_);
+    }
     // Where the first text since the mark that matches is; -1 if none does.
     qsizetype find(const QString& pattern, qsizetype since) {
         read();
@@ -178,6 +183,7 @@ private:
             if (f.open(QIODevice::Append)) f.write(bytes);
         }
         pending_ += QString::fromUtf8(bytes);
+        tail_ = (tail_ + bytes).right(4000);
         static const QRegularExpression recordStart(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "),
                                                     QRegularExpression::MultilineOption);
         // A record is complete once the next one has begun.
@@ -191,7 +197,7 @@ private:
     }
     void take(const QString& record) {
         static const QRegularExpression speech(
-            QStringLiteral("^[^-]* - SPEECH OUTPUT: '(.*)'(?: voice=\\w+)? ?\\{.*\\}\\s*$"),
+            QStringLiteral("^[^-]* - SPEECH OUTPUT: '(.*)'(?: voice=\\w+)?\\s*(?:\\{.*\\})?\\s*$"),
             QRegularExpression::DotMatchesEverythingOption);
         if (record.contains(QLatin1String(" - DEFAULT: Interrupting presentation")))
             interruptions_ << spoken_.size();
@@ -202,6 +208,7 @@ private:
     Terminal log_;
     QProcess process_;
     QString pending_;
+    QByteArray tail_; // the end of the log as it came, to show when Orca said nothing we know
     QStringList spoken_;
     QList<qsizetype> interruptions_;
 };
@@ -240,7 +247,8 @@ class TestOrca : public QObject {
 private slots:
     void initTestCase() {
         // Orca says so once it listens to the desktop; the program comes up after that.
-        QVERIFY2(orca->heard(QStringLiteral("^Screen reader on"), 0, 60000), qPrintable(orca->since(0)));
+        QVERIFY2(orca->heard(QStringLiteral("^Screen reader on"), 0, 60000),
+                 qPrintable("said:\n" + orca->since(0) + "\nthe end of its log:\n" + orca->tail()));
         nextStep();
         program_ = std::make_unique<ProgramDriver>();
     }
@@ -306,6 +314,7 @@ private slots:
         QCOMPARE(problem->text(), QString("310 + 20 = ?"));
         QVERIFY(heard("^(notification )?310 \\+ 20 = \\?") >= 0);
         QCOMPARE(QApplication::focusWidget(), answerBox());
+        QCOMPARE(orca->count("120 \\+ 30 = \\?", 0), 1); // the sum before was said once
     }
 
     // "oei, een fout" says its name once, though its tooltip says it again.
