@@ -97,7 +97,8 @@ void FarewellScreen::load() {
     statusBar_->panel(0).tag.clear();
     ui::CenterOnScreen(this);
     // A screen reader says the credits once the screen has come up.
-    QTimer::singleShot(0, this, [this] { ui::announce(this, credits(), ui::Politeness::Polite); });
+    QTimer::singleShot(0, this,
+                       [this] { ui::announce(controls_["lblmemo"], credits(), ui::Politeness::Polite); });
 }
 
 QString FarewellScreen::credits() const {

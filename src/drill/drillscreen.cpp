@@ -303,10 +303,13 @@ void DrillScreen::setCountdownTimer(bool on) {
 
 void DrillScreen::showProblem(const QString& text) {
     problem_->setText(text);
-    answer_->setAccessibleDescription(text); // a screen reader reads the sum with the answer box
-    // Each new sum is said as it comes, after what the screen reader is saying (the pupil's own
-    // digits). The first one of a game comes with the focus on the answer box, which says it.
-    if (!std::exchange(answerJustFocused_, false)) ui::announce(answer_, text, ui::Politeness::Polite);
+    // A screen reader reads the sum with the answer box. Each new sum is said as it comes, after
+    // what the screen reader is saying (the pupil's own digits); the first one of a game comes with
+    // the focus on the answer box, which says it.
+    if (std::exchange(answerJustFocused_, false))
+        answer_->setAccessibleDescription(text);
+    else
+        ui::describeAloud(answer_, text);
 }
 
 void DrillScreen::placeProblem(int leftTw, int topTw) {

@@ -131,6 +131,18 @@ void makeAnnouncement(QWidget* label) {
     label->setProperty(AnnouncementProperty, true);
 }
 
+void describeAloud(QWidget* control, const QString& description) {
+    const bool changes = control->accessibleDescription() != description;
+    control->setAccessibleDescription(description);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (changes && control->hasFocus()) return;
+#else
+    // Qt 6.4 hands a screen reader the control itself as the new description: Orca says nothing.
+    Q_UNUSED(changes);
+#endif
+    announce(control, description, Politeness::Polite);
+}
+
 bool onlyRepeats(const QString& description, const QString& name) {
     return words(description) == words(name);
 }

@@ -27,6 +27,11 @@ enum class Politeness { Polite, Assertive };
 // focus from where it is.
 void announce(QWidget* about, const QString& text, Politeness politeness);
 
+// Sets the description of a control and has a screen reader say the new one, politely. A screen
+// reader says a change of the focused control's description by itself where Qt tells it (from 6.8
+// on); otherwise, and for a description that stays the same, it is announced.
+void describeAloud(QWidget* control, const QString& description);
+
 // Whether a description says nothing but the name again: the same words, whatever their case,
 // punctuation and blanks.
 bool onlyRepeats(const QString& description, const QString& name);

@@ -152,6 +152,11 @@ public:
         read();
         return QString::fromUtf8(tail_);
     }
+    // What Orca heard of the program and what it did and said, lately.
+    QString story() {
+        read();
+        return QStringList(story_.mid(std::max<qsizetype>(0, story_.size() - 400))).join(QLatin1Char('\n'));
+    }
     // Where the first text since the mark that matches is; -1 if none does.
     qsizetype find(const QString& pattern, qsizetype since) {
         read();
@@ -199,6 +204,10 @@ private:
         static const QRegularExpression speech(
             QStringLiteral("^[^-]* - SPEECH OUTPUT: '(.*)'(?: voice=\\w+)?\\s*(?:\\{.*\\})?\\s*$"),
             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression story(QStringLiteral(
+            "SPEECH OUTPUT|OBJECT EVENT|Interrupting presentation|[Cc]hanging locus ?[Oo]f ?[Ff]ocus"));
+        for (const QString& line : record.split(QLatin1Char('\n')))
+            if (story.match(line).hasMatch()) story_ << line.trimmed().left(200);
         if (record.contains(QLatin1String(" - DEFAULT: Interrupting presentation")))
             interruptions_ << spoken_.size();
         const auto m = speech.match(record);
@@ -208,7 +217,8 @@ private:
     Terminal log_;
     QProcess process_;
     QString pending_;
-    QByteArray tail_; // the end of the log as it came, to show when Orca said nothing we know
+    QByteArray tail_;   // the end of the log as it came, to show when Orca said nothing we know
+    QStringList story_; // what Orca heard and did, a line each, to show when a test failed
     QStringList spoken_;
     QList<qsizetype> interruptions_;
 };
@@ -232,6 +242,7 @@ class TestOrca : public QObject {
 
     std::unique_ptr<ProgramDriver> program_;
     qsizetype mark_ = 0; // where the step began in what Orca said
+    bool failed_ = false;
 
     // Waits until Orca says a text matching the pattern in this step; returns where, or -1 after
     // telling what it said instead.
@@ -252,9 +263,13 @@ private slots:
         nextStep();
         program_ = std::make_unique<ProgramDriver>();
     }
-    void cleanupTestCase() { program_.reset(); }
+    void cleanup() { failed_ = failed_ || QTest::currentTestFailed(); }
+    void cleanupTestCase() {
+        if (failed_) qInfo("What Orca heard, did and said:\n%s", qPrintable(orca->story()));
+        program_.reset();
+    }
 
-    void welcome() { QVERIFY(heard("^Klik hier en start ! push button") >= 0); }
+    void welcome() { QVERIFY(heard("^Klik hier en start ! (push )?button") >= 0); }
 
     // The chooser says its count once the focus is on "plus", without cutting that off.
     void chooser() {
@@ -270,7 +285,7 @@ private slots:
         nextStep();
         program_->click("frmSplash", "cmdplus");
         QVERIFY(heard("^KIES OM DE OPTELLING TE OEFENEN frame") >= 0);
-        QVERIFY(heard("^einde push button") >= 0);
+        QVERIFY(heard("^einde (push )?button") >= 0);
         QVERIFY(heard("^Tot de volgende keer") >= 0);
     }
 
@@ -279,7 +294,7 @@ private slots:
         // 230 + 40, then 120 + 30, then 310 + 20 (the last digit of each places it).
         program_->openKind("train40", {2, 3, 4, 5, 1, 2, 3, 5, 3, 1, 2, 5});
         QVERIFY(heard("^HT \\+ T frame") >= 0);
-        QVERIFY(heard("^start push button") >= 0);
+        QVERIFY(heard("^start (push )?button") >= 0);
     }
 
     // The first sum comes with the focus on the answer box.
@@ -321,7 +336,7 @@ private slots:
     void oopsSaysItsNameOnce() {
         nextStep();
         QVERIFY(type({"Tab"}));
-        const qsizetype oops = heard("^oei, een fout push button");
+        const qsizetype oops = heard("^oei, een fout (push )?button");
         QVERIFY(type({"shift+Tab"}));
         const qsizetype back = heard("^antwoord text");
         QVERIFY(oops >= 0 && back > oops);
@@ -341,7 +356,7 @@ private slots:
     void backToTheChooser() {
         nextStep();
         program_->click("train40", "Cmdstop");
-        QVERIFY(heard("^HT \\+ T +push button") >= 0);
+        QVERIFY(heard("^HT \\+ T +(push )?button") >= 0);
         nextStep();
         program_->click("frmbasis", "Cmdeinde");
         const qsizetype plus = heard("^alle optellingen");
