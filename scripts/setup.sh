@@ -32,13 +32,14 @@ HR_PACKAGING_PACKAGES=(dpkg-dev file)
 # dpkg-shlibdeps) and checked with the desktop-entry and AppStream validators, lintian, and a start
 # from its menu entry (gio, xdotool). strace and xdotool watch and drive the real program in the
 # test that it leaves nothing behind. The screen-reader test reads the program through the AT-SPI
-# registry (at-spi2-core) with a small Python client (python3-gi, gir1.2-atspi-2.0).
+# registry (at-spi2-core) with a small Python client (python3-gi, gir1.2-atspi-2.0), and hears it
+# through the screen reader Orca (orca), whose log of what it says is read.
 HR_TEST_PACKAGES=(
     x11-xkb-utils openbox xfwm4 dbus-daemon x11-utils weston qt6-wayland
     mutter kwin-x11 kwin-wayland kwin-style-breeze muffin cinnamon-settings-daemon marco
     mate-settings-daemon-common xwayland wmctrl
     dpkg-dev file desktop-file-utils appstream lintian libglib2.0-bin xdotool
-    strace at-spi2-core python3-gi gir1.2-atspi-2.0
+    strace at-spi2-core python3-gi gir1.2-atspi-2.0 orca
 )
 
 hr_missing_packages() {

@@ -1,7 +1,11 @@
 #include "chooserscreen.h"
 
+#include "ui/accessibility.h"
+
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace app {
 
@@ -61,6 +65,20 @@ QString ChooserScreen::count() const {
 }
 void ChooserScreen::setCount(const QString& count) {
     count_->setText(count);
+}
+
+bool ChooserScreen::event(QEvent* e) {
+    // The pupil comes to the chooser (from the welcome, or back from a menu to the frame): a screen
+    // reader says the count once it has said where the focus is.
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &ChooserScreen::tellCount);
+    return ui::Screen::event(e);
+}
+
+void ChooserScreen::tellCount() {
+    if (!isVisible() || !isEnabled()) return;
+    ui::announce(count_, controls_.get<QLabel>("Label1")->text() + QStringLiteral(": ") + count(),
+                 ui::Politeness::Polite);
 }
 
 void ChooserScreen::centreAndReset() {

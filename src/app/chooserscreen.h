@@ -26,9 +26,11 @@ signals:
 protected:
     void load() override { centreAndReset(); }
     void activation() override { centreAndReset(); }
+    bool event(QEvent* e) override;
 
 private:
     void centreAndReset();
+    void tellCount();
 
     ui::Controls controls_;
     QLabel* count_;

@@ -1,5 +1,7 @@
 #include "farewellscreen.h"
 
+#include "ui/accessibility.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
@@ -69,6 +71,7 @@ FarewellScreen::FarewellScreen(QWidget* parent)
     ui::setColours(statusBar_, qRgb(212, 208, 200), qRgb(0, 0, 0));
     statusBar_->setGeometry(ui::Tw{0, ClientHeight - StatusHeight, ClientWidth, StatusHeight}.toPixels());
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setAccessibleName(QStringLiteral("afsluiten"));
     progress_->setTextVisible(false);
     progress_->setGeometry(ui::Tw{3240, 5280, 2775, 255}.toPixels());
 
@@ -93,6 +96,21 @@ void FarewellScreen::load() {
     statusBar_->setPanelText(0, QString::fromLatin1(Slogan));
     statusBar_->panel(0).tag.clear();
     ui::CenterOnScreen(this);
+    // A screen reader says the credits once the screen has come up.
+    QTimer::singleShot(0, this,
+                       [this] { ui::announce(controls_["lblmemo"], credits(), ui::Politeness::Polite); });
+}
+
+QString FarewellScreen::credits() const {
+    // In reading order: the maker, the author's lines, and the line under the frame.
+    QStringList lines{QString()};
+    for (const char* name : {"lblmemo", "lblinstituut", "lblmening"})
+        lines.front() += controls_.get<QLabel>(name)->text();
+    for (const char* name : {"Lblidee", "lbladres1", "Lblwebinfo", "lblmail", "lblgeld"})
+        lines << controls_.get<QLabel>(name)->text();
+    for (QString& line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void FarewellScreen::activation() {

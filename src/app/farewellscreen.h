@@ -25,6 +25,8 @@ public:
     int step() const { return step_; }
     // How many blanks fill the first panel, in the screen's font.
     int blanksInFirstPanel() const;
+    // The texts of the credits, as a screen reader says them.
+    QString credits() const;
 
 signals:
     // The bar is full and the run is over: the program ends now.

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <utility>
+
 namespace drill {
 
 namespace {
@@ -282,6 +284,7 @@ void DrillScreen::setAnswerEnabled(bool enabled) {
     if (!enabled && focusWidget() == answer_) setFocus(Qt::OtherFocusReason);
     answer_->setEnabled(enabled);
     if (enabled) answer_->setFocus();
+    answerJustFocused_ = enabled;
 }
 
 void DrillScreen::setFallTimer(bool on) {
@@ -300,7 +303,13 @@ void DrillScreen::setCountdownTimer(bool on) {
 
 void DrillScreen::showProblem(const QString& text) {
     problem_->setText(text);
-    answer_->setAccessibleDescription(text); // a screen reader reads the sum with the answer box
+    // A screen reader reads the sum with the answer box. Each new sum is said as it comes, after
+    // what the screen reader is saying (the pupil's own digits); the first one of a game comes with
+    // the focus on the answer box, which says it.
+    if (std::exchange(answerJustFocused_, false))
+        answer_->setAccessibleDescription(text);
+    else
+        ui::describeAloud(answer_, text);
 }
 
 void DrillScreen::placeProblem(int leftTw, int topTw) {

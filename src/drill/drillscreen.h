@@ -75,8 +75,9 @@ private:
     QTimer* fall_;
     QTimer* countdown_;
     QTimer* clock_;
-    bool ticked_ = false;        // the date panel shows "#" until the clock's first beat
-    bool answerPressed_ = false; // a left-button press into the enabled answer box, not yet released
+    bool ticked_ = false;            // the date panel shows "#" until the clock's first beat
+    bool answerPressed_ = false;     // a left-button press into the enabled answer box, not yet released
+    bool answerJustFocused_ = false; // the next sum comes with the focus on the answer box
 };
 
 } // namespace drill

@@ -1,6 +1,7 @@
 // What a screen reader finds on the screens a pupil uses: names, descriptions, the captions of the
 // score and the seconds, and the windows with their titles.
 #include "app/chooserscreen.h"
+#include "app/farewellscreen.h"
 #include "app/welcomescreen.h"
 #include "drill/drillscreen.h"
 #include "menus/menuscreen.h"
@@ -19,6 +20,14 @@ QAccessibleInterface* reader(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w);
 }
 
+// What a listener tells apart in a text: its letters and digits, whatever their case.
+QString words(const QString& text) {
+    QString w;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber()) w += c.toLower();
+    return w;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -26,13 +35,14 @@ class TestAccessibility : public QObject {
 
     app::WelcomeScreen* welcome_ = nullptr;
     app::ChooserScreen* chooser_ = nullptr;
+    app::FarewellScreen* farewell_ = nullptr;
     menus::MenuScreen* addition_ = nullptr;
     menus::MenuScreen* subtraction_ = nullptr;
     drill::DrillScreen* drill_ = nullptr;
 
     QWidget* screen(const QString& name) const {
         for (QWidget* s :
-             std::initializer_list<QWidget*>{welcome_, chooser_, addition_, subtraction_, drill_})
+             std::initializer_list<QWidget*>{welcome_, chooser_, farewell_, addition_, subtraction_, drill_})
             if (s->objectName() == name) return s;
         return nullptr;
     }
@@ -45,6 +55,7 @@ private slots:
     void initTestCase() {
         welcome_ = new app::WelcomeScreen;
         chooser_ = new app::ChooserScreen;
+        farewell_ = new app::FarewellScreen;
         addition_ = new menus::MenuScreen(kinds::Operation::Addition);
         subtraction_ = new menus::MenuScreen(kinds::Operation::Subtraction);
         drill_ = new drill::DrillScreen(*kinds::findByScreen("train40"), *chooser_);
@@ -52,7 +63,8 @@ private slots:
     }
     void cleanupTestCase() {
         delete drill_;
-        for (QWidget* s : std::initializer_list<QWidget*>{welcome_, chooser_, addition_, subtraction_})
+        for (QWidget* s :
+             std::initializer_list<QWidget*>{welcome_, chooser_, farewell_, addition_, subtraction_})
             delete s;
     }
 
@@ -69,9 +81,10 @@ private slots:
         QTest::newRow("stop") << "train40"
                               << "Cmdstop" << button << "stop"
                               << "";
+        // Its tooltip "Oei een fout !" only says the name again.
         QTest::newRow("oops") << "train40"
                               << "cmdoeifout" << button << "oei, een fout"
-                              << "Oei een fout !";
+                              << "";
         QTest::newRow("chooser's stop sign") << "frmSplash"
                                              << "Command1" << button << "tot de volgende keer"
                                              << "";
@@ -109,6 +122,10 @@ private slots:
         QTest::newRow("addition menu") << "frmbasis"
                                        << "frmbasis" << window << "KIES OM DE OPTELLING TE OEFENEN"
                                        << "";
+        QTest::newRow("farewell's progress bar")
+            << "frminfo"
+            << "ProgressBar1" << int(QAccessible::ProgressBar) << "afsluiten"
+            << "";
         QTest::newRow("subtraction menu") << "frmbasis2"
                                           << "frmbasis2" << window << "KIES OM DE AFTREKKING TE OEFENEN"
                                           << "";
@@ -128,9 +145,11 @@ private slots:
         QCOMPARE(r->text(QAccessible::Description), description);
     }
 
-    // No control says its name twice: a description that only repeats the name is left out.
+    // No control says its name twice: a description that only repeats the name (whatever its case,
+    // punctuation and blanks) is left out.
     void noNameIsReadTwice() {
-        for (const QString screen : {"frmmecenaat1", "frmSplash", "frmbasis", "frmbasis2", "train40"}) {
+        for (const QString screen :
+             {"frmmecenaat1", "frmSplash", "frminfo", "frmbasis", "frmbasis2", "train40"}) {
             QWidget* s = this->screen(screen);
             QList<QWidget*> all = s->findChildren<QWidget*>();
             all.prepend(s);
@@ -139,9 +158,8 @@ private slots:
                 if (!r) continue;
                 const QString name = r->text(QAccessible::Name),
                               description = r->text(QAccessible::Description);
-                QVERIFY2(name.trimmed().isEmpty() ||
-                             name.trimmed().compare(description.trimmed(), Qt::CaseInsensitive) != 0,
-                         qPrintable(screen + "/" + w->objectName() + ": " + name));
+                QVERIFY2(words(name).isEmpty() || words(name) != words(description),
+                         qPrintable(screen + "/" + w->objectName() + ": " + name + " / " + description));
             }
         }
     }

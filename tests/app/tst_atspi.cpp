@@ -82,11 +82,16 @@ private slots:
             "^[^|]*\\|In 1 minuut zoveel mogelijk oefeningen maken van 1 bepaalde soort optellingen\\. \\|"));
         QVERIFY(has("^[^|]*\\|derde leerjaar\\|"));
         QVERIFY(has("^[^|]*\\|KIES OM DE OPTELLING TE OEFENEN\\|"));
+        // Compared as a listener hears them: letters and digits, whatever their case.
+        const auto words = [](const QString& text) {
+            QString w;
+            for (const QChar c : text)
+                if (c.isLetterOrNumber()) w += c.toLower();
+            return w;
+        };
         for (const QString& line : lines) {
             const QStringList f = line.split('|');
-            QVERIFY2(f.size() < 3 || f[1].trimmed().isEmpty() ||
-                         f[1].trimmed().compare(f[2].trimmed(), Qt::CaseInsensitive) != 0,
-                     qPrintable(line));
+            QVERIFY2(f.size() < 3 || words(f[1]).isEmpty() || words(f[1]) != words(f[2]), qPrintable(line));
         }
     }
 
