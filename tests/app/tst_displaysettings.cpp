@@ -14,6 +14,10 @@ class TestDisplaySettings : public QObject {
 
     static QByteArray messagesOf(const char* name, const QByteArray& value) {
         qputenv(name, value);
+        return messages();
+    }
+    // What the filter writes for the environment as it is.
+    static QByteArray messages() {
         std::FILE* f = std::tmpfile();
         app::ignoreUnusableDisplaySettings(f);
         std::rewind(f);
@@ -101,14 +105,7 @@ private slots:
             qunsetenv(name);
         for (const QByteArray& setting : settings)
             qputenv(setting.left(setting.indexOf('=')).constData(), setting.mid(setting.indexOf('=') + 1));
-        std::FILE* f = std::tmpfile();
-        app::ignoreUnusableDisplaySettings(f);
-        std::rewind(f);
-        QByteArray messages(4096, '\0');
-        messages.resize(qsizetype(std::fread(messages.data(), 1, size_t(messages.size()), f)));
-        std::fclose(f);
-
-        QCOMPARE(messages.count('\n'), lines);
+        QCOMPARE(messages().count('\n'), lines);
         QCOMPARE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), !scaleAfter.isEmpty());
         QCOMPARE(qgetenv("QT_SCALE_FACTOR"), scaleAfter);
         for (const QByteArray& setting : settings) { // the others stay as given, where usable
