@@ -155,6 +155,15 @@ type_into() { # window text
     xdotool type "$2"
 }
 
+# Presses keys in a window as soon as it has the keyboard.
+key_into() { # window key...
+    local w=$1
+    shift
+    wait_until keys_go_to "$w" ||
+        fail "the window \"$(xdotool getwindowname "$w" 2>&1)\" is active but does not get the keys"
+    xdotool key "$@"
+}
+
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }
 # Whether the active window has this title (a command to poll: it asks anew each time).
 active_is() { [ "$(active_name 2>/dev/null)" = "$1" ]; }

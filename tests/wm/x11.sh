@@ -118,9 +118,9 @@ outer() { # window -> left top width height of its outer frame
 
 step "the addition menu comes up"
 # Welcome → chooser → the addition menu, with the keys a pupil may use (Enter clicks).
-xdotool key Return
+key_into "$frame" Return
 sleep 0.4
-xdotool key Return
+key_into "$frame" Return
 menu_title="KIES OM DE OPTELLING TE OEFENEN"
 wait_until window "$menu_title" || fail "the addition menu did not come up"
 menu=$(window "$menu_title")
@@ -210,7 +210,7 @@ wait_until active_is "$frame_title" || fail "the frame is not active at the choo
 
 step "back to the menu and into HT + T"
 # Back to the menu (Enter on the chooser clicks plus) and into "HT + T".
-xdotool key Return
+key_into "$frame" Return
 wait_until window "$menu_title" || fail "the menu did not come back"
 wait_until active_is "$menu_title" || fail "the menu is not active again"
 read -r mx my _ _ < <(geometry "$menu")
@@ -229,13 +229,14 @@ pass "the drill screen belongs to the frame, has no title bar and is centred"
 step "a game, and a click on the frame beside it"
 # A game: start, a few keys, then a click on the frame beside it.
 click $((dx + 1 + 352)) $((dy + 1 + 356))
+wait_until keys_go_to "$drill" || fail "the drill screen does not get the keys"
 xdotool type --delay 40 12
 click 40 600
 wait_until on_top_at $((dx + 20)) $((dy + 20)) "$drill" || fail "the frame came over the drill screen"
 wait_until active_is "$drill_title" || fail "after a click on the frame the drill screen is not active"
 shot drill-after-frame-click
 pass "a click on the frame during a game leaves the drill screen in front and active"
-xdotool key BackSpace BackSpace 4 5 0
+key_into "$drill" BackSpace BackSpace 4 5 0
 sleep 0.2
 
 step "rolling up the frame during a game"
@@ -276,7 +277,9 @@ if allows "$notice" MINIMIZE; then
 else
     pass "$wm offers no minimise on the notice"
 fi
-xdotool key Return
+notice=$(window "Let eens op !!")
+wait_until active_is "Let eens op !!" || fail "the notice is not active"
+key_into "$notice" Return
 wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op !!\$'" || fail "OK did not close the notice"
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 
@@ -303,7 +306,7 @@ else
     wait_until notice_centred || fail "the notice is off the drill screen's centre by $(off_centre)"
 fi
 shot notice
-xdotool key Return
+key_into "$notice" Return
 wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "OK did not close the notice"
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 pass "the notice is centred over its drill screen"

@@ -58,6 +58,7 @@ wait_until active_is "$frame_title" || fail "the main frame is not active at sta
 # The pointer rests where the menu will come, as a pupil's hand on the mouse does.
 seat mousemove 640 512
 step "the menu comes up"
+wait_until keys_go_to "$frame" || fail "the frame is active but does not get the keys"
 seat key Return
 sleep 0.4
 seat key Return
