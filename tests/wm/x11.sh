@@ -145,7 +145,8 @@ outer_centred() { # window
     read -r x y w h < <(outer "$1")
     centred "$x" "$y" "$w" "$h"
 }
-wait_until outer_centred "$menu" || fail "the menu's outer frame $(outer "$menu") is not centred"
+wait_until outer_centred "$menu" || fail "the menu's outer frame $(outer "$menu") is not centred" \
+    "(client area $(geometry "$menu"), frame extents l r t b $(extents "$menu"); display ${display_w}x$display_h)"
 pass "the menu's outer frame is centred"
 read -r mx my _ _ < <(geometry "$menu")
 
