@@ -1,5 +1,6 @@
 #include "mainframe.h"
 
+#include "platform/windowsystem.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 
@@ -77,21 +78,24 @@ void MainFrame::activateInner(ui::Screen* screen) {
 }
 
 void MainFrame::comeForward() {
-    if (ui::onWayland()) {
-        // A Wayland program is not told that the compositor minimised its window, nor may it lift it
-        // out of that state, and the compositor may offer the pupil no way back: the frame comes
-        // back from a menu or drill screen mapped anew. What the program does learn is that the frame
-        // is no longer maximised, and some compositors make it the active window all the same.
-        if (!isActiveWindow() || !isMaximized()) {
-            hide();
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            showMaximized();
+    // A minimised frame comes back maximised, as it starts, shown anew where windows come back only
+    // so (ui::showAnew). A Wayland program is not told that the compositor minimised its window, and
+    // the compositor may offer the pupil no way back: there the frame is shown anew whenever it is
+    // not the active window or no longer maximised (which the program does learn; some compositors
+    // make it active all the same).
+    const auto forward = [this] {
+        raise();
+        ui::activateForThePupil(this);
+    };
+    const Qt::WindowStates maximised = (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+    if (ui::onWayland() ? !isActiveWindow() || !isMaximized() : ui::isMinimised(this)) {
+        if (platform::windowSystem().bringsBackOnlyAnew()) {
+            ui::showAnew(this, maximised, forward);
+            return;
         }
-    } else if (isMinimized()) {
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        setWindowState(maximised);
     }
-    raise();
-    ui::activateForThePupil(this);
+    forward();
 }
 
 bool MainFrame::event(QEvent* e) {

@@ -28,6 +28,12 @@ public:
     // lets it lift no window out of that state (Wayland).
     virtual bool placesWindowsItself() const { return false; }
 
+    // Whether a window comes back from minimised only shown anew (hidden and shown again, a new window
+    // to the window manager), not lifted out of that state in place: on Wayland, where a program may
+    // not lift it out, and on X11 through XWayland, where the compositor, not the X server, hands the
+    // pointer to a window, and KWin hands it to no X11 window that comes back in place under it.
+    virtual bool bringsBackOnlyAnew() const { return placesWindowsItself(); }
+
     // The frame around a shown top-level window as the window system has it now, or nothing where
     // Qt's own idea of it is to be taken.
     virtual std::optional<QMargins> frameOf(const QWidget*) const { return std::nullopt; }
@@ -43,6 +49,14 @@ public:
     // Undoes the window manager's roll-up (shading) of a shown top-level window at once, then runs
     // `unrolled`; where windows are not rolled up, nothing.
     virtual void keepUnrolled(QWidget*, std::function<void()> /*unrolled*/) const {}
+
+    // Whether the window manager still holds a top-level window the program has hidden: it has not
+    // let it go yet, and would take a new show of it for the old window, in the old window's state.
+    virtual bool stillHolds(const QWidget*) const { return false; }
+
+    // Whether the window manager has minimised a shown top-level window, as it says itself; nothing
+    // where it does not say, or Qt's own idea of it is to be taken.
+    virtual std::optional<bool> minimised(const QWidget*) const { return std::nullopt; }
 
     virtual ScanCodes scanCodes() const { return ScanCodes::Xkb; }
 };

@@ -6,16 +6,19 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace platform {
 
@@ -113,6 +116,40 @@ private:
 };
 
 class X11 : public WindowSystem {
+    enum : uint32_t { Withdrawn = 0, Iconic = 3 }; // WM_STATE
+
+    // The state the window manager gave a window (WM_STATE), if any.
+    static std::optional<uint32_t> wmState(const QWidget* w) {
+        xcb_connection_t* c = xcbConnection();
+        if (!c) return std::nullopt;
+        std::optional<uint32_t> state;
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            c, 0, xcb_window_t(w->winId()), internAtom(c, "WM_STATE"), XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+            if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+                state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            free(reply);
+        }
+        return state;
+    }
+
+    // Whether _NET_WM_STATE says the window is hidden.
+    static bool hidden(const QWidget* w) {
+        xcb_connection_t* c = xcbConnection();
+        const xcb_atom_t hiddenAtom = internAtom(c, "_NET_WM_STATE_HIDDEN");
+        bool found = false;
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            c, 0, xcb_window_t(w->winId()), internAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int n = reply->format == 32 ? xcb_get_property_value_length(reply) / 4 : 0;
+            for (int i = 0; i < n; ++i)
+                found = found || atoms[i] == hiddenAtom;
+            free(reply);
+        }
+        return found;
+    }
+
 public:
     // Read from the window system: Qt's own copy may lag behind while the window is being framed.
     std::optional<QMargins> frameOf(const QWidget* w) const override {
@@ -151,6 +188,41 @@ public:
 
     void keepUnrolled(QWidget* window, std::function<void()> unrolled) const override {
         if (xcb_connection_t* c = xcbConnection()) Unroller::instance(c).watch(window, std::move(unrolled));
+    }
+
+    // XWayland names its outputs XWAYLAND0, XWAYLAND1 ...; from 23.1 on it also answers to an
+    // extension of that name.
+    bool bringsBackOnlyAnew() const override {
+        static const bool xwayland = [] {
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            if (std::any_of(screens.begin(), screens.end(),
+                            [](const QScreen* s) { return s->name().startsWith(QLatin1String("XWAYLAND")); }))
+                return true;
+            xcb_connection_t* c = xcbConnection();
+            if (!c) return false;
+            constexpr char name[] = "XWAYLAND";
+            xcb_query_extension_reply_t* reply =
+                xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+            const bool present = reply && reply->present;
+            free(reply);
+            return present;
+        }();
+        return xwayland;
+    }
+
+    // Until it lets a window go, the window manager keeps its WM_STATE, Normal or Iconic; then it
+    // deletes it or sets it to Withdrawn.
+    bool stillHolds(const QWidget* w) const override {
+        const std::optional<uint32_t> state = wmState(w);
+        return state && *state != Withdrawn;
+    }
+
+    // Iconic, or hidden as EWMH says (KWin rolls a minimised window up and down with WM_STATE Normal,
+    // though it stays away). Qt's own idea takes such a window for one that is not minimised.
+    std::optional<bool> minimised(const QWidget* w) const override {
+        const std::optional<uint32_t> state = wmState(w);
+        if (!state || *state == Withdrawn) return std::nullopt;
+        return *state == Iconic || hidden(w);
     }
 
     // The Motif hints: Qt leaves their decorations unset (it only restricts the actions).

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,35 @@ bool onWayland() {
 void activateForThePupil(QWidget* w) {
     w->activateWindow();
     platform::windowSystem().activateByUser(w);
+}
+
+void showAnew(QWidget* w, Qt::WindowStates state, std::function<void()> shown) {
+    w->hide();
+    // Qt keeps the minimised state it asked for, and would ask for it again on the new map.
+    const auto showAgain = [w, state = state & ~Qt::WindowMinimized, shown = std::move(shown)] {
+        w->setWindowState(state);
+        w->show();
+        shown();
+    };
+    if (!platform::windowSystem().stillHolds(w)) {
+        showAgain();
+        return;
+    }
+    // An X11 window manager that has not let the window go takes the new show for the old window,
+    // and may drop the state the program set for it (_NET_WM_STATE) when it lets go after all.
+    auto* wait = new QTimer(w);
+    wait->setInterval(10);
+    const auto until = QDeadlineTimer(1000);
+    QObject::connect(wait, &QTimer::timeout, w, [w, wait, until, showAgain] {
+        if (platform::windowSystem().stillHolds(w) && !until.hasExpired()) return;
+        wait->deleteLater();
+        showAgain();
+    });
+    wait->start();
+}
+
+bool isMinimised(const QWidget* w) {
+    return platform::windowSystem().minimised(w).value_or(w->isMinimized());
 }
 
 void CenterOnScreen(QWidget* w) {
@@ -197,26 +227,29 @@ void Screen::setOwner(QWidget* owner) {
 
 void Screen::bringBack() {
     if (!isVisible()) return;
+    // A minimised window is shown anew where it comes back only so (showAnew). Not under the notice,
+    // which is the window in front then, and whose owner must stay.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool mayShowAnew = !modal || modal == this;
     if (onWayland()) {
-        // A Wayland program is not told whether the compositor minimised its window, and may not lift
-        // it out of that state: a window that is not the active one is mapped anew. Not under the
-        // notice, which is the window in front then, and whose owner must stay.
-        const QWidget* modal = QApplication::activeModalWidget();
-        if ((minimised_ || !isActiveWindow()) && (!modal || modal == this)) {
+        // A Wayland program is not told whether the compositor minimised its window: a window that
+        // is not the active one is shown anew.
+        if ((minimised_ || !isActiveWindow()) && mayShowAnew) {
             minimised_ = false;
             // Coming back is no fresh show, even for a window the compositor never made active.
             shownSinceActive_ = false;
             Activations::broughtBack(this);
             remapping_ = true;
-            hide();
-            // Qt keeps the minimised state it asked for, and would ask for it again on the new map.
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-            remapping_ = false;
+            showAnew(this, windowState(), [this] { remapping_ = false; });
         }
-    } else if (minimised_ || isMinimized()) {
+    } else if (minimised_ || isMinimised(this)) {
         minimised_ = false;
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (mayShowAnew && platform::windowSystem().bringsBackOnlyAnew()) {
+            remapping_ = true;
+            showAnew(this, windowState(), [this] { remapping_ = false; });
+        } else {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
         // The window manager maps it again in its own time, and gives the focus to no window
         // it has not mapped yet: ask again once it is back on the screen.
         windowHandle()->installEventFilter(this);

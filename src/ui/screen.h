@@ -28,6 +28,20 @@ bool onWayland();
 // window again.
 void activateForThePupil(QWidget* window);
 
+// Brings a shown top-level window back from minimised the one way every window system takes alike:
+// off the display, then shown anew, in `state` (without the minimised state), and then `shown` runs.
+// A Wayland program may not lift its window out of that state at all. On X11 one lifted out of it in
+// place is mapped again as the same window, and KWin, on Wayland, hands the pointer of such an X11
+// window that comes back under it to no one: the pupil's moves and clicks stay where they were, on
+// another button or none, until the pointer leaves the window through its title bar. A window shown
+// anew is a new one to the window manager, once it has let the old one go (which may take a moment:
+// the window is shown again only then, after at most a second).
+void showAnew(QWidget* window, Qt::WindowStates state, std::function<void()> shown);
+
+// Whether a shown top-level window is minimised: as the window manager says, where it says (on
+// X11), else as Qt has it.
+bool isMinimised(const QWidget* window);
+
 class Screen : public QWidget {
     Q_OBJECT
 public:

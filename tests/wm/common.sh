@@ -14,6 +14,9 @@ trap hr_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # Which step it was, and what its last wait waited for in vain.
+    echo "  at step: ${HR_STEP:-start}" >&2
+    [ -z "$HR_WAITED" ] || echo "  waited $HR_WAITED" >&2
     [ -n "${HR_WM_SHOTS:-}" ] && import -window root "$HR_WM_SHOTS/failure.png" 2>/dev/null
     [ -z "${DISPLAY:-}" ] || describe_windows >&2
     exit 1
@@ -34,16 +37,33 @@ describe_windows() {
 }
 pass() { echo "ok: $*"; }
 
+# Names the step the test is at, for the log of a failure (and prints it as it starts).
+step() {
+    HR_STEP=$1
+    HR_WAITED=
+    echo "step: $1 ($(date +%T.%N | cut -c1-12))"
+}
+
 # Polls a command for up to 60 s (HR_WAIT seconds where set): a busy machine may be slow to start a
 # window manager, map a window or let the window manager place it. It returns as soon as the command
-# succeeds.
+# succeeds. A wait that gives up is remembered, with the command it waited for, for fail to print.
+HR_WAITED=
 wait_until() {
-    local end=$((SECONDS + ${HR_WAIT:-60}))
+    local start=$EPOCHREALTIME limit=${HR_WAIT:-60}
+    HR_WAITED=
     while :; do
         "$@" >/dev/null 2>&1 && return 0
-        [ "$SECONDS" -ge "$end" ] && return 1
+        if [ "$(hr_elapsed "$start")" -ge "$((limit * 1000))" ]; then
+            HR_WAITED="$limit s in vain for: $*"
+            return 1
+        fi
         sleep 0.05
     done
+}
+# Milliseconds since an $EPOCHREALTIME.
+hr_elapsed() {
+    local now=$EPOCHREALTIME
+    echo $(((${now%.*} - ${1%.*}) * 1000 + (10#${now#*.} - 10#${1#*.}) / 1000))
 }
 
 # Starts Xvfb on a free display (1280 × 1024) and exports DISPLAY.
@@ -133,6 +153,15 @@ type_into() { # window text
     wait_until keys_go_to "$1" ||
         fail "the window \"$(xdotool getwindowname "$1" 2>&1)\" is active but does not get the keys"
     xdotool type "$2"
+}
+
+# Presses keys in a window as soon as it has the keyboard.
+key_into() { # window key...
+    local w=$1
+    shift
+    wait_until keys_go_to "$w" ||
+        fail "the window \"$(xdotool getwindowname "$w" 2>&1)\" is active but does not get the keys"
+    xdotool key "$@"
 }
 
 active_name() { xdotool getwindowname "$(xdotool getactivewindow)"; }

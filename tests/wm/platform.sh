@@ -59,6 +59,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_session_bus
 unset DISPLAY WAYLAND_DISPLAY
 export HR_INSIDE_PROGRAM=$program HR_INSIDE_RESULT=$HR_WORK/result
+step "$compositor starts and runs the checks"
 inside=$(cd "$(dirname "$0")" && pwd)/platform.sh
 case $compositor in
 mutter)

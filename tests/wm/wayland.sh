@@ -15,6 +15,7 @@ export XDG_RUNTIME_DIR=$HR_WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_session_bus
 socket=hr-wayland
+step "$compositor starts"
 case $compositor in
 weston)
     weston --backend=headless-backend.so --socket=$socket --idle-time=0 >"$HR_WORK/compositor.log" 2>&1 &
@@ -53,6 +54,7 @@ wait_until test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$HR_WORK/compositor.log"
 # Without a seat (weston's headless one) Qt's Wayland text input would take the keys the test
 # sends. A pupil's keyboard is a seat.
 export QT_IM_MODULE=none
+step "the test runs on $compositor"
 status=0
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" || status=$?
 [ $status -eq 0 ] || tail -20 "$HR_WORK/compositor.log"

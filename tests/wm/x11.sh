@@ -8,6 +8,7 @@ source "$(dirname "$0")/common.sh"
 wm=$1
 program=$2
 
+step "the X server starts"
 start_x
 start_session_bus
 start_wm() {
@@ -30,6 +31,7 @@ start_wm() {
 wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
 # Ready, or ended: a busy machine may take a while to start it.
 wm_ready_or_gone() { wm_ready || ! kill -0 "$wm_pid" 2>/dev/null; }
+step "$wm starts"
 start_wm
 wait_until wm_ready_or_gone
 # At times a window manager cannot open the X server that has just answered (seen with xfwm4 and
@@ -46,6 +48,7 @@ wm_ready || {
 }
 # KWin announces itself before its workspace takes windows in; its effects come after that.
 [ "$wm" != kwin ] || wait_until sh -c "xprop -root | grep -q ^_KDE_WINDOW_HIGHLIGHT" || fail "kwin did not start"
+step "the program starts"
 # The window manager's bus is its own: the program runs as it did before there was one.
 env -u DBUS_SESSION_BUS_ADDRESS "$program" >"$HR_WORK/program.log" 2>&1 &
 program_pid=$!
@@ -113,10 +116,11 @@ outer() { # window -> left top width height of its outer frame
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
+step "the addition menu comes up"
 # Welcome → chooser → the addition menu, with the keys a pupil may use (Enter clicks).
-xdotool key Return
+key_into "$frame" Return
 sleep 0.4
-xdotool key Return
+key_into "$frame" Return
 menu_title="KIES OM DE OPTELLING TE OEFENEN"
 wait_until window "$menu_title" || fail "the addition menu did not come up"
 menu=$(window "$menu_title")
@@ -141,10 +145,12 @@ outer_centred() { # window
     read -r x y w h < <(outer "$1")
     centred "$x" "$y" "$w" "$h"
 }
-wait_until outer_centred "$menu" || fail "the menu's outer frame $(outer "$menu") is not centred"
+wait_until outer_centred "$menu" || fail "the menu's outer frame $(outer "$menu") is not centred" \
+    "(client area $(geometry "$menu"), frame extents l r t b $(extents "$menu"); display ${display_w}x$display_h)"
 pass "the menu's outer frame is centred"
 read -r mx my _ _ < <(geometry "$menu")
 
+step "a click on the frame beside the menu"
 # A click on the frame beside the menu: the menu stays on top and active.
 click 40 600
 wait_until on_top_at $((mx + 20)) $((my + 20)) "$menu" || fail "the frame came over the menu"
@@ -152,6 +158,7 @@ wait_until active_is "$menu_title" || fail "after a click on the frame the menu 
 shot menu-after-frame-click
 pass "a click on the frame leaves the menu in front and active"
 
+step "a double-click on the frame's title bar"
 # The frame's title bar: a double-click un-maximises the frame; the menu stays in front.
 title_double_click 640 8 remove
 wait_until sh -c "! xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" ||
@@ -162,6 +169,7 @@ pass "a double-click on the frame's title bar leaves the menu in front"
 
 # Minimising the frame, or the menu, leaves the menu usable.
 for what in frame menu; do
+    step "minimising the $what"
     if [ $what = frame ]; then xdotool windowminimize "$frame"; else xdotool windowminimize "$menu"; fi
     sleep 0.5
     wait_until sh -c "xwininfo -id $menu | grep -q IsViewable" || fail "the menu stays away after minimising the $what"
@@ -171,6 +179,7 @@ done
 
 # Rolling up (shading) the frame or the menu: the menu comes down again, in front and active.
 for what in frame menu; do
+    step "rolling up the $what"
     if [ $what = frame ]; then id=$frame; else id=$menu; fi
     if ! rolls_up "$id"; then
         pass "$wm does not roll up the $what here"
@@ -182,6 +191,7 @@ for what in frame menu; do
     pass "rolling up the $what leaves the menu down, in front and active"
 done
 
+step "the menu's stop sign after minimising the frame"
 # The menu's stop sign: the chooser inside the frame, shown again, maximised and active.
 xdotool windowminimize "$frame"
 sleep 0.5
@@ -199,8 +209,9 @@ title_double_click $((fx + 100)) $((fy - 8)) add
 wait_until sh -c "xprop -id $frame _NET_WM_STATE | grep -q MAXIMIZED_HORZ" || fail "the frame did not maximise again"
 wait_until active_is "$frame_title" || fail "the frame is not active at the chooser"
 
+step "back to the menu and into HT + T"
 # Back to the menu (Enter on the chooser clicks plus) and into "HT + T".
-xdotool key Return
+key_into "$frame" Return
 wait_until window "$menu_title" || fail "the menu did not come back"
 wait_until active_is "$menu_title" || fail "the menu is not active again"
 read -r mx my _ _ < <(geometry "$menu")
@@ -216,17 +227,20 @@ read -r dx dy dw dh < <(geometry "$drill")
 [ "$dw $dh" = "681 419" ] || fail "the drill screen is $dw×$dh, not its client area and a 1-pixel border"
 pass "the drill screen belongs to the frame, has no title bar and is centred"
 
+step "a game, and a click on the frame beside it"
 # A game: start, a few keys, then a click on the frame beside it.
 click $((dx + 1 + 352)) $((dy + 1 + 356))
+wait_until keys_go_to "$drill" || fail "the drill screen does not get the keys"
 xdotool type --delay 40 12
 click 40 600
 wait_until on_top_at $((dx + 20)) $((dy + 20)) "$drill" || fail "the frame came over the drill screen"
 wait_until active_is "$drill_title" || fail "after a click on the frame the drill screen is not active"
 shot drill-after-frame-click
 pass "a click on the frame during a game leaves the drill screen in front and active"
-xdotool key BackSpace BackSpace 4 5 0
+key_into "$drill" BackSpace BackSpace 4 5 0
 sleep 0.2
 
+step "rolling up the frame during a game"
 # Rolling up the frame during the game: the drill screen stays in front and takes the keys.
 if rolls_up "$frame"; then
     rolled_up_and_down "$frame" || fail "rolling up the frame during a game: never rolled up, or it stays rolled up"
@@ -234,6 +248,7 @@ if rolls_up "$frame"; then
     pass "rolling up the frame during a game leaves the drill screen active"
 fi
 
+step "the notice rolled up or minimised"
 # The notice rolled up or minimised counts as read: the drill screen is active
 # again and takes the keys (a letter brings the notice back). Each where the window manager offers it.
 type_into "$drill" a
@@ -263,10 +278,13 @@ if allows "$notice" MINIMIZE; then
 else
     pass "$wm offers no minimise on the notice"
 fi
-xdotool key Return
+notice=$(window "Let eens op !!")
+wait_until active_is "Let eens op !!" || fail "the notice is not active"
+key_into "$notice" Return
 wait_until sh -c "! xdotool search --onlyvisible --name '^Let eens op !!\$'" || fail "OK did not close the notice"
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 
+step "the notice centred over its drill screen"
 # A letter brings the notice, centred over its drill screen with its title bar counted.
 type_into "$drill" a
 wait_until window "Let eens op !!" || fail "no notice"
@@ -289,7 +307,7 @@ else
     wait_until notice_centred || fail "the notice is off the drill screen's centre by $(off_centre)"
 fi
 shot notice
-xdotool key Return
+key_into "$notice" Return
 wait_until sh -c "! xwininfo -id $notice 2>/dev/null | grep -q IsViewable" || fail "OK did not close the notice"
 wait_until active_is "$drill_title" || fail "the drill screen is not active after the notice"
 pass "the notice is centred over its drill screen"
