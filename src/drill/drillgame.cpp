@@ -135,12 +135,15 @@ void DrillGame::end() {
     view_.showRating(rate(aantalJuist_, kind_));
 }
 
+void DrillGame::noticeRead() {
+    view_.clearAnswer();
+}
+
 void DrillGame::answerChanged(const QString& text) {
     if (text.isEmpty()) return; // also ends the nested checks raised by emptying the box
     const std::optional<TypedNumber> number = numberIn(text, decimalSeparator_);
     if (!number) {
         view_.noticeNotANumber();
-        view_.clearAnswer();
         return;
     }
     if (number->whole != problem_.uitkomst) return;

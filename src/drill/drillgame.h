@@ -61,7 +61,9 @@ public:
     virtual void showScore(const QString& text) = 0;                  // Lbltotaal
     virtual void showSeconds(const QString& text) = 0;                // Lblchrono
     virtual void showRating(const std::optional<Rating>& rating) = 0; // none: empty and hidden
-    virtual void noticeNotANumber() = 0;                              // the modal notice; returns when closed
+    // The modal notice. It stays up while the program runs on (the sum falls, the clock counts), and
+    // noticeRead() follows once the pupil has closed it.
+    virtual void noticeNotANumber() = 0;
 };
 
 enum class GameState { Ready, Playing, Ended, Reopened };
@@ -85,6 +87,8 @@ public:
     void fallTick();
     void countdownTick();
     void answerChanged(const QString& text);
+    // The notice has been closed: the box is emptied of what brought it.
+    void noticeRead();
     // Stop: the score label shows "0"; returns the count to hand back.
     QString stop();
 

@@ -22,15 +22,22 @@ namespace drill {
 
 namespace {
 
-// The modal notice "Je mag alleen cijfers invoegen". Whatever a title bar offers leaves the pupil
-// with a way on: minimised or rolled up, it counts as read (as OK); maximised, it fills the space it
-// is given. On Wayland the program is not told of a minimise the compositor makes from its own
-// title bar: there the notice counts as read as soon as it has lost the keyboard it once had.
+// The modal notice "Je mag alleen cijfers invoegen". It is shown without a loop of its own: the
+// program runs on under it (the sum falls, the clock counts) and hears of its end by finished().
+// Whatever a title bar offers leaves the pupil with a way on: minimised or rolled up, it counts as
+// read (as OK); maximised, it fills the space it is given. On Wayland the program is not told of a
+// minimise the compositor makes from its own title bar: there the notice counts as read as soon as
+// it has lost the keyboard it once had.
 class Notice : public QMessageBox {
 public:
     explicit Notice(QWidget* parent)
         : QMessageBox(QMessageBox::Information, QStringLiteral("Let eens op !!"),
-                      QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, parent) {}
+                      QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, parent) {
+        // Some window managers (openbox) minimise a window together with the windows it belongs
+        // to. The drill screen then brings itself back, and with it the notice, often before the
+        // program has read the notice's own minimised state: the drill screen's counts too.
+        parent->installEventFilter(this);
+    }
 
     // Whether it went away without its OK: the window under it must then take the keyboard back.
     bool wentAway() const { return wentAway_; }
@@ -62,6 +69,12 @@ protected:
             break;
         }
         return done;
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == parent() && e->type() == QEvent::WindowStateChange &&
+            static_cast<QWidget*>(watched)->isMinimized())
+            goAway();
+        return QMessageBox::eventFilter(watched, e);
     }
     void changeEvent(QEvent* e) override {
         QMessageBox::changeEvent(e);
@@ -346,19 +359,28 @@ void DrillScreen::showRating(const std::optional<Rating>& rating) {
 }
 
 void DrillScreen::noticeNotANumber() {
-    Notice box(this);
-    box.setObjectName(QStringLiteral("notice"));
+    // One at a time: keys sent straight to the box pass by the notice's modality.
+    if (notice_) return;
+    auto* box = new Notice(this);
+    notice_ = box;
+    box->setObjectName(QStringLiteral("notice"));
+    box->setWindowModality(Qt::ApplicationModal);
     // Its title and OK: no close, minimise or maximise button.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui::askForTitleBarOnly(&box, ui::Border::Fixed);
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::askForTitleBarOnly(box, ui::Border::Fixed);
     // Qt centres it over the drill screen by a guess of the title bar's height; once the window
     // manager has framed it, by the real one.
-    ui::whenFramed(&box, [&box, this] { ui::centreOver(&box, this); });
-    ui::keepUnrolled(&box, [&box] { box.goAway(); });
-    box.exec();
-    // A window manager that minimised the notice may leave no window active: the drill screen
-    // takes the keyboard back, for the answer box.
-    if (box.wentAway()) bringBack();
+    ui::whenFramed(box, [box, this] { ui::centreOver(box, this); });
+    ui::keepUnrolled(box, [box] { box->goAway(); });
+    connect(box, &QDialog::finished, this, [this, box] {
+        notice_ = nullptr;
+        box->deleteLater();
+        game_.noticeRead();
+        // A window manager that minimised the notice may leave no window active: the drill
+        // screen takes the keyboard back, for the answer box.
+        if (box->wentAway()) bringBack();
+    });
+    box->show();
 }
 
 } // namespace drill

@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/screen.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -75,6 +76,7 @@ private:
     QTimer* fall_;
     QTimer* countdown_;
     QTimer* clock_;
+    QPointer<QWidget> notice_;       // the notice while it is up
     bool ticked_ = false;            // the date panel shows "#" until the clock's first beat
     bool answerPressed_ = false;     // a left-button press into the enabled answer box, not yet released
     bool answerJustFocused_ = false; // the next sum comes with the focus on the answer box

@@ -8,6 +8,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QWindow>
@@ -16,15 +17,16 @@ namespace {
 
 // What the buttons of a title bar do to a window: minimise, maximise, restore, close.
 void pressEveryTitleBarButton(QWidget* w) {
-    QWindow* window = w->windowHandle();
-    QVERIFY(window);
-    window->setWindowState(Qt::WindowMinimized);
-    QTest::qWait(150);
-    window->setWindowState(Qt::WindowMaximized);
-    QTest::qWait(150);
-    window->setWindowState(Qt::WindowNoState);
-    QTest::qWait(150);
-    window->close();
+    QVERIFY(w->windowHandle());
+    // A window may go for good on the way (the notice, minimised, counts as read).
+    const QPointer<QWidget> alive(w);
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowNoState}) {
+        if (!alive || !alive->windowHandle()) return;
+        alive->windowHandle()->setWindowState(state);
+        QTest::qWait(150);
+    }
+    if (!alive || !alive->windowHandle()) return;
+    alive->windowHandle()->close();
     QTest::qWait(150);
 }
 
@@ -203,7 +205,7 @@ private slots:
             if (notice->isVisible()) notice->button(QMessageBox::Ok)->click();
         });
         QTest::keyClicks(p.control("train40", "txtAntwoord"), "a");
-        QVERIFY(noticeSeen);
+        QTRY_VERIFY(noticeSeen && !QApplication::activeModalWidget());
 
         // The frame's buttons while the game runs: the drill screen stays up.
         pressEveryTitleBarButton(p.frame());
@@ -290,7 +292,7 @@ private slots:
         auto* answer = p.control<QLineEdit>("train40", "txtAntwoord");
 
         bool seen = false, minimised = false, closedByHand = false;
-        QTimer watch; // the notice comes up in a loop of its own
+        QTimer watch; // the notice comes up while the keys are typed
         watch.setInterval(50);
         connect(&watch, &QTimer::timeout, [&] {
             auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

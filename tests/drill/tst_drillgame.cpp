@@ -76,9 +76,11 @@ public:
         log << (r ? "rating " + r->message : "no rating");
         rating = r;
     }
+    // The pupil closes the notice at once.
     void noticeNotANumber() override {
         log << "notice";
         ++notices;
+        game->noticeRead();
     }
 };
 

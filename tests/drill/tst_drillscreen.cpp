@@ -82,7 +82,7 @@ struct Shown {
 } // namespace
 
 // How the pupil leaves the notice.
-enum class WayOut { Ok, Minimised, MinimisedForAMoment };
+enum class WayOut { Ok, Minimised, MinimisedWithItsScreen, MinimisedForAMoment };
 
 // Has the window system show the notice minimised for 40 ms as it maps it.
 struct MinimisedAsShown : QObject {
@@ -284,23 +284,20 @@ private slots:
         s.screen.runActivation();
         s.start();
         QTest::keyClicks(s.get("txtAntwoord"), "45");
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            box->button(QMessageBox::Ok)->click();
-        });
         QTest::keyClicks(s.get("txtAntwoord"), "a");
-        QCOMPARE(title, QString("Let eens op !!"));
-        QCOMPARE(text, QString("Je mag alleen cijfers invoegen"));
-        QCOMPARE(icon, QMessageBox::Information);
-        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The notice is up, modal, over a game that runs on: the letter stays in the box until the
+        // pupil has read it.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Let eens op !!"));
+        QCOMPARE(box->text(), QString("Je mag alleen cijfers invoegen"));
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(box->isModal());
+        QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString("a"));
+        QVERIFY(s.timer("tmrval")->isActive());
+        box->button(QMessageBox::Ok)->click();
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(s.get<QLineEdit>("txtAntwoord")->text(), QString());
         QVERIFY(s.timer("Tmrchrono")->isActive());
         // The window system gives the screen its activation back when the notice closes; that is no
@@ -362,6 +359,7 @@ private slots:
         NoticeWatch watch;
         for (const Key& k : keys) {
             press(s.get("txtAntwoord"), k);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
             // A digit typed for the layout is recorded no more than one the layout typed.
             QVERIFY(!s.get<QLineEdit>("txtAntwoord")->isUndoAvailable());
         }
@@ -378,6 +376,9 @@ private slots:
         QTest::addColumn<WayOut>("way");
         QTest::newRow("OK") << WayOut::Ok;
         QTest::newRow("minimised") << WayOut::Minimised;
+        // openbox minimises the drill screen with it; the screen brings itself back at once, and
+        // the notice with it, before the program may have read the notice's own state.
+        QTest::newRow("minimised with its drill screen") << WayOut::MinimisedWithItsScreen;
         QTest::newRow("minimised for a moment, then shown") << WayOut::MinimisedForAMoment;
     }
     void noticeWaysOut() {
@@ -397,6 +398,9 @@ private slots:
             case WayOut::Minimised:
                 box->showMinimized();
                 break;
+            case WayOut::MinimisedWithItsScreen:
+                s.screen.setWindowState(s.screen.windowState() | Qt::WindowMinimized);
+                break;
             case WayOut::MinimisedForAMoment:
                 QTimer::singleShot(1500, box, [box, &upAfterTheMoment] {
                     upAfterTheMoment = box->isVisible() && !box->isMinimized();
@@ -414,7 +418,8 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             }
         });
-        QTest::keyClicks(s.get("txtAntwoord"), "a"); // returns when the notice has gone
+        QTest::keyClicks(s.get("txtAntwoord"), "a");
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         QVERIFY(!stuck);
         QCOMPARE(upAfterTheMoment, way == WayOut::MinimisedForAMoment);
         // A title and OK: no close, minimise or maximise button asked for.
@@ -525,13 +530,12 @@ private slots:
         Shown s;
         s.start();
         auto* answer = s.get<QLineEdit>("txtAntwoord");
-        if (how == "notice")
-            QTimer::singleShot(0, [] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                QVERIFY(box);
-                box->accept();
-            });
         QTest::keyClicks(answer, typed);
+        if (how == "notice") {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->accept();
+        }
         if (how == "fall") fire(s.timer("tmrval"), 200);
         if (how == "oops") QTest::mouseClick(s.get("cmdoeifout"), Qt::LeftButton);
         if (how == "click") QTest::mouseClick(answer, Qt::LeftButton);
