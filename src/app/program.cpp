@@ -6,6 +6,7 @@
 #include "ui/screen.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QTranslator>
 
@@ -26,6 +27,11 @@ void installQtTranslationsInDutch() {
 } // namespace
 
 std::unique_ptr<Flow> start(Options options) {
+#ifdef Q_OS_WASM
+    // A browser names the language of its own menus, often English on a school's Chromebook: in
+    // the browser the program keeps to Dutch (Belgium), its dates included.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+#endif
     installQtTranslationsInDutch();
     platform::provideStandInFonts();
     ui::installFontSubstitutes();

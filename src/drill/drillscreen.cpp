@@ -1,12 +1,15 @@
 #include "drillscreen.h"
 
 #include "digitkeys.h"
+#include "digitpad.h"
 #include "drilllayout.h"
 #include "pencils.h"
 #include "ui/accessibility.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +117,15 @@ FallArea fallArea(const kinds::ExerciseKind& kind, QWidget* picture1) {
 ui::Controls buildControls(QWidget* screen, const kinds::ExerciseKind& kind) {
     screen->setFont(ui::makeFont({"MS Sans Serif", 8.25})); // what controls without a font of their own use
     return ui::build(screen, drillLayout(kind));
+}
+
+// Whether a finger has just been lifted from a touch screen (Qt turns touches into mouse presses
+// and releases for widgets that take no touch events of their own).
+bool fingerLifted(const QEvent* e) {
+    if (e->type() == QEvent::TouchEnd) return true;
+    if (e->type() != QEvent::MouseButtonRelease) return false;
+    const QPointingDevice* device = static_cast<const QMouseEvent*>(e)->pointingDevice();
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
 }
 
 } // namespace
@@ -233,7 +245,33 @@ void DrillScreen::showDateAndTime() {
     controls_.get<QLabel>("Lblmoment")->setText(dateText(locale, QDate::currentDate()));
 }
 
+void DrillScreen::hideEvent(QHideEvent* e) {
+    if (pad_) pad_->hide();
+    ui::Screen::hideEvent(e);
+}
+
+void DrillScreen::showPad() {
+    if (!pad_) {
+        pad_ = new DigitPad(this);
+        // A digit of the pad is typed as one of the keyboard; erase is the Backspace key.
+        connect(pad_, &DigitPad::digit, this, [this](QChar digit) {
+            if (answer_->isEnabled()) answer_->type(QString(digit));
+        });
+        connect(pad_, &DigitPad::erase, this, [this] {
+            if (!answer_->isEnabled()) return;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QApplication::sendEvent(answer_, &press);
+        });
+    }
+    const QWidget* area = controls_["Picture1"];
+    pad_->showBeside(QRect(area->mapTo(this, QPoint()), area->size()));
+}
+
 bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
+    // A finger on the answer box or on start brings the digit pad, once the tap has done what it
+    // does: a window shown between the press and the release would take the release.
+    if ((watched == answer_ || watched == controls_["cmdStart"]) && fingerLifted(e))
+        QTimer::singleShot(0, this, &DrillScreen::showPad);
     if (watched == answer_) {
         switch (e->type()) {
         case QEvent::KeyPress: {

@@ -18,6 +18,8 @@ class QLineEdit;
 
 namespace drill {
 
+class DigitPad;
+
 // Today's date as the date panel shows it: "dd  mmmm  yyyy", the month named in the locale's language.
 QString dateText(const QLocale& locale, const QDate& date);
 
@@ -44,8 +46,10 @@ protected:
     void activation() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    void showPad();
     void takeIn();
     void stop();
     void showDateAndTime();
@@ -77,6 +81,7 @@ private:
     QTimer* countdown_;
     QTimer* clock_;
     QPointer<QWidget> notice_;       // the notice while it is up
+    DigitPad* pad_ = nullptr;        // for touch screens, once a finger has been seen
     bool ticked_ = false;            // the date panel shows "#" until the clock's first beat
     bool answerPressed_ = false;     // a left-button press into the enabled answer box, not yet released
     bool answerJustFocused_ = false; // the next sum comes with the focus on the answer box

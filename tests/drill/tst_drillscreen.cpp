@@ -1,3 +1,4 @@
+#include "drill/digitpad.h"
 #include "drill/drillscreen.h"
 #include "platform/windowsystem.h"
 #include "randomscripts.h"
@@ -429,6 +430,84 @@ private slots:
         QVERIFY(s.timer("Tmrchrono")->isActive());
         QTest::keyClicks(s.get("txtAntwoord"), "45");
         QCOMPARE(s.text("Lbltotaal"), QString("1"));
+    }
+
+    // Where the digit pad goes: beside the falling area where the screen has room, below the drill
+    // screen on a tablet held upright, and over the right-hand column where nothing else fits. The
+    // drill screen is 681 x 419 and centred; its falling area is 385 x 289 at (9, 33) inside it.
+    void digitPadPlace_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QPoint>("screenAt");
+        QTest::addColumn<QPoint>("padAt");
+        QTest::newRow("wide: left") << QRect(0, 0, 1280, 1024) << QPoint(300, 303) << QPoint(102, 353);
+        QTest::newRow("screen to the left: right")
+            << QRect(0, 0, 1280, 1024) << QPoint(0, 303) << QPoint(687, 353);
+        QTest::newRow("upright tablet: below")
+            << QRect(0, 0, 800, 1280) << QPoint(60, 430) << QPoint(165, 855);
+        QTest::newRow("too small: bottom right")
+            << QRect(0, 0, 800, 600) << QPoint(59, 90) << QPoint(608, 346);
+    }
+    void digitPadPlace() {
+        QFETCH(QRect, room);
+        QFETCH(QPoint, screenAt);
+        QFETCH(QPoint, padAt);
+        const QRect screen(screenAt, QSize(681, 419));
+        const QRect area(screenAt + QPoint(9, 33), QSize(385, 289));
+        QCOMPARE(padPlace(screen, area, QSize(192, 254), room), padAt);
+    }
+
+    // A finger on start, or on the answer box during a game, brings the digit pad beside the
+    // falling area; its digits and erase type as the keys do, and the answer box keeps the focus.
+    // A mouse never brings it.
+    void digitPadForFingers_data() {
+        QTest::addColumn<QString>("touched");
+        QTest::newRow("start") << "cmdStart";
+        QTest::newRow("answer box") << "txtAntwoord";
+    }
+    void digitPadForFingers() {
+        QFETCH(QString, touched);
+        Shown s;
+        const auto pad = [&s] { return s.screen.findChild<QWidget*>("digitpad"); };
+        const auto touch = [&s](QWidget* w) {
+            static QPointingDevice* finger = QTest::createTouchDevice();
+            const QPoint at = w->mapTo(&s.screen, w->rect().center());
+            QTest::touchEvent(&s.screen, finger).press(0, at, &s.screen);
+            QTest::touchEvent(&s.screen, finger).release(0, at, &s.screen);
+        };
+        auto* answer = s.get<QLineEdit>("txtAntwoord");
+        if (touched == "cmdStart") {
+            touch(s.get("cmdStart"));
+        } else {
+            s.start();
+            QTest::keyClicks(answer, "4");
+            QVERIFY(!pad() || !pad()->isVisible());
+            touch(answer); // a press into the box starts a new answer
+        }
+        QTRY_VERIFY(pad() && pad()->isVisible());
+        QTRY_VERIFY(s.timer("Tmrchrono")->isActive());
+        QCOMPARE(answer->text(), QString());
+
+        const auto press = [&s](const char* name) { QTest::mouseClick(s.get(name), Qt::LeftButton); };
+        press("cijfer4");
+        QCOMPARE(answer->text(), QString("4"));
+        press("wis");
+        QCOMPARE(answer->text(), QString());
+        press("cijfer4");
+        press("cijfer5");
+        QCOMPARE(s.text("Lbltotaal"), QString("1"));
+        QTRY_COMPARE(QApplication::focusWidget(), answer);
+        press("cijfer7");
+        QCOMPARE(answer->text(), QString("7"));
+
+        QTest::mouseClick(s.get("Cmdstop"), Qt::LeftButton);
+        s.screen.hide();
+        QVERIFY(!pad()->isVisible());
+    }
+
+    void mouseBringsNoDigitPad() {
+        Shown s;
+        s.play(1);
+        QVERIFY(!s.screen.findChild<QWidget*>("digitpad"));
     }
 
     // The pupil presses Enter or Space as the game ends: no button takes it, the rating stays.
