@@ -197,12 +197,14 @@ private slots:
         // The notice, with its own title bar.
         bool noticeSeen = false;
         QTimer::singleShot(300, [&] {
-            auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // Minimised, it goes for good.
+            const QPointer<QMessageBox> notice =
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(notice);
             noticeSeen = true;
             QCOMPARE(notice->windowHandle()->transientParent(), drill->windowHandle());
             pressEveryTitleBarButton(notice);
-            if (notice->isVisible()) notice->button(QMessageBox::Ok)->click();
+            if (notice && notice->isVisible()) notice->button(QMessageBox::Ok)->click();
         });
         QTest::keyClicks(p.control("train40", "txtAntwoord"), "a");
         QTRY_VERIFY(noticeSeen && !QApplication::activeModalWidget());
