@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -47,11 +48,17 @@ DigitPad::DigitPad(QWidget* owner)
     setObjectName(QStringLiteral("digitpad"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAccessibleName(QStringLiteral("cijfers"));
-    setStyleSheet(QStringLiteral("drill--DigitPad { background: #000080; }"
-                                 "QPushButton { background: white; color: #000080; border: 2px solid #c0c0c0;"
-                                 " border-radius: 8px; font: bold 22pt; }"
-                                 "QPushButton:pressed { background: #ffff80; }"));
-    setAttribute(Qt::WA_StyledBackground);
+    // Navy around white keys with navy digits, as the program's own buttons and labels.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0, 0, 128));
+    colours.setColor(QPalette::Button, Qt::white);
+    colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont keys = font();
+    keys.setPointSizeF(20);
+    keys.setBold(true);
+    setFont(keys);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(Gap, Gap, Gap, Gap);
     grid->setSpacing(Gap);
