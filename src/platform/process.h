@@ -5,7 +5,7 @@ namespace platform {
 
 // On Linux: the C library's character set is UTF-8, the heap gives big blocks back at once, and an
 // absent session bus is not started.
-// Elsewhere nothing is needed.
+// Elsewhere (Windows, the browser) nothing is needed.
 void prepareProcess();
 
 } // namespace platform

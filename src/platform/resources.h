@@ -9,11 +9,11 @@ namespace platform {
 // Makes the stand-in faces available where the system lacks the faces the screens ask for:
 // Liberation Sans for MS Sans Serif and Arial, Liberation Serif for Baskerville Old Face, Comic
 // Neue for Comic Sans MS. On Linux the packages the program depends on install them; on Windows
-// the program carries them in its resources.
+// and in the browser the program carries them in its resources.
 void provideStandInFonts();
 
 // The folder Qt's translations (qtbase_nl.qm) are loaded from: Debian's, or the program's
-// resources on Windows.
+// resources on Windows and in the browser.
 QString qtTranslationsPath();
 
 } // namespace platform

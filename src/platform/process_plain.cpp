@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Windows has no session bus to keep off, and its heap gives big blocks back by itself.
+// Windows and the browser have no session bus to keep off, and their heaps need no tuning.
 void prepareProcess() {}
 
 } // namespace platform

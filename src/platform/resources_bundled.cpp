@@ -1,5 +1,5 @@
-// Windows: the stand-in fonts and Qt's Dutch texts come from the program's resources, taken at
-// build time from Debian's font and translation packages.
+// Windows and the browser: the stand-in fonts and Qt's Dutch texts come from the program's
+// resources, taken at build time from Debian's font and translation packages.
 #include "resources.h"
 
 #include <QFontDatabase>
@@ -20,7 +20,7 @@ void provideStandInFonts() {
     initBroughtResources();
     // Real Windows has MS Sans Serif, Arial and Comic Sans MS, but not Baskerville Old Face (an
     // Office font). Wine without fonts of its own has none of them, and Qt's offscreen platform
-    // there sees no system font at all.
+    // there sees no system font at all; in the browser Qt knows only the face it brings itself.
     const QStringList sans{QStringLiteral("LiberationSans-Regular.ttf"),
                            QStringLiteral("LiberationSans-Bold.ttf"),
                            QStringLiteral("LiberationSans-Italic.ttf")};
