@@ -121,8 +121,12 @@ public:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
-            if (window_->isVisible() && !frameOf(window_).isNull()) {
+            // Not from within place itself: the browser's Qt moves a window at once, and delivers
+            // the Move event inside the move.
+            if (window_->isVisible() && !placing_ && !frameOf(window_).isNull()) {
+                placing_ = true;
                 place_();
+                placing_ = false;
                 placed_ = true;
             }
             if (e->type() == QEvent::WindowActivate && placed_) stop();
@@ -142,6 +146,7 @@ private:
     QWidget* window_;
     std::function<void()> place_;
     bool placed_ = false;
+    bool placing_ = false;
 };
 
 } // namespace
