@@ -33,6 +33,11 @@ QMargins frameOf(const QWidget* w) {
 // Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
 // is and then take the move for none: the window system is told in any case.
 void placeFrame(QWidget* w, QPoint at) {
+#ifdef Q_OS_WASM
+    // The browser's Qt puts the inner area of a window where its frame was asked for.
+    const QMargins frame = frameOf(w);
+    at += QPoint(frame.left(), frame.top());
+#endif
     w->move(at);
     if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
 }
