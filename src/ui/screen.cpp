@@ -25,6 +25,9 @@ namespace {
 QMargins frameOf(const QWidget* w) {
     if (!w->isWindow() || w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     if (const auto frame = platform::windowSystem().frameOf(w)) return *frame;
+    // The window system's own word where there is one: Qt's frame geometry can lag behind it (in
+    // the browser, a message box's frame stays unknown to it).
+    if (const QWindow* window = w->windowHandle(); window && window->handle()) return window->frameMargins();
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
