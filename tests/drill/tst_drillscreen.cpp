@@ -485,7 +485,7 @@ private slots:
         }
         QTRY_VERIFY(pad() && pad()->isVisible());
         QTRY_VERIFY(s.timer("Tmrchrono")->isActive());
-        QCOMPARE(answer->text(), QString());
+        QTRY_COMPARE(answer->text(), QString());
 
         const auto press = [&s](const char* name) { QTest::mouseClick(s.get(name), Qt::LeftButton); };
         press("cijfer4");
