@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTouchEvent>
 
 #include <utility>
 
@@ -294,6 +295,18 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
                                answer_->rect().contains(mouse->position().toPoint());
             if (mouse->button() == Qt::LeftButton) answerPressed_ = false;
             if (click) clearAnswer();
+            break;
+        }
+        // A tap is a click, where the box is given the touch itself rather than as a mouse.
+        case QEvent::TouchBegin:
+            answerPressed_ = answer_->isEnabled();
+            break;
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(e);
+            const bool tap = answerPressed_ && answer_->isEnabled() && touch->pointCount() == 1 &&
+                             answer_->rect().contains(touch->point(0).position().toPoint());
+            answerPressed_ = false;
+            if (tap) clearAnswer();
             break;
         }
         default:
