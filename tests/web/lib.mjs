@@ -167,11 +167,13 @@ function pageHelpers() {
     // counted by colour for the tests).
     pixels(box) {
       const r = root();
-      for (const c of r ? r.querySelectorAll('canvas') : []) {
+      // The canvas on top at the box's centre: the window the pupil sees there.
+      // (The canvases take no pointer events: found through their windows.)
+      const win = r && r.elementsFromPoint(box.x + box.w / 2, box.y + box.h / 2)
+        .map(e => e.closest && e.closest('.qt-window')).find(Boolean);
+      const c = win && win.querySelector('canvas');
+      if (c) {
         const b = c.getBoundingClientRect();
-        if (box.x < b.x || box.y < b.y || box.x + box.w > b.x + b.width || box.y + box.h > b.y + b.height)
-          continue;
-        if (getComputedStyle(c.closest('.qt-window')).display === 'none') continue;
         const sx = c.width / b.width;
         const sy = c.height / b.height;
         const x = Math.round((box.x - b.x) * sx);
@@ -207,7 +209,7 @@ export async function until(what, fn, timeout = 30000, interval = 50) {
     }
     if (Date.now() > end) {
       const detail = last instanceof Error ? `: ${last.message}` : last !== undefined ? ` (last: ${JSON.stringify(last)})` : '';
-      throw new Error(`timed out waiting for ${what}${detail}`);
+      throw new Error(`timed out waiting for ${typeof what === 'function' ? what() : what}${detail}`);
     }
     await sleep(interval);
   }

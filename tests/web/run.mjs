@@ -24,18 +24,24 @@ const only = arg('only', '');
 
 let failures = 0;
 let passed = 0;
+let knownFaults = 0;
 let current; // the program a failing check leaves a screenshot of
 
-async function check(browser, name, fn) {
+// known: a fault of the program that this check finds and that the page cannot mend, described;
+// such a check fails as KNOWN without failing the run (and says so when the fault is gone).
+async function check(browser, name, fn, { known } = {}) {
   if (only && !`${browser} ${name}`.includes(only)) return;
   const started = Date.now();
   try {
     const note = await fn();
     passed++;
-    console.log(`ok    ${browser.padEnd(8)} ${name}${note ? ` (${note})` : ''} [${((Date.now() - started) / 1000).toFixed(1)} s]`);
+    console.log(`ok    ${browser.padEnd(8)} ${name}${note ? ` (${note})` : ''} [${((Date.now() - started) / 1000).toFixed(1)} s]` +
+      (known ? ' (the known fault is gone: take its mark away)' : ''));
   } catch (e) {
-    failures++;
-    console.log(`FAIL  ${browser.padEnd(8)} ${name}: ${e.message.split('\n')[0]}`);
+    if (known) knownFaults++;
+    else failures++;
+    console.log(`${known ? 'KNOWN' : 'FAIL '} ${browser.padEnd(8)} ${name}: ${e.message.split('\n')[0]}`);
+    if (known) console.log(`      known fault: ${known}`);
     if (current) {
       const file = `failed-${name.replace(/[^a-z0-9]+/gi, '-')}`;
       await current.shot(path.join(outDir, browser), file).catch(() => {});
@@ -56,7 +62,8 @@ const dutchDate = d => `${d.getDate()}  ${MONTHS[d.getMonth()]}  ${d.getFullYear
 const AZERTY = '&é"\'(§è!çà';
 
 // Types the answer of the falling sum and waits for the score to count it.
-async function answer(p, screen, type) {
+async function answer(p, screen, type, { clear = true } = {}) {
+  if (clear) for (let i = 0; i < 4; i++) await p.page.keyboard.press('Backspace'); // what a failed check left
   const before = Number((await p.waitDrill(screen, 'total')).text);
   const sum = (await p.waitDrill(screen, 'sum', t => answerOf(t) !== null, 'a falling sum')).text;
   await type(String(answerOf(sum)));
@@ -222,7 +229,7 @@ async function mainPath(browser, url) {
     if (browser === 'chromium') {
       await check(browser, 'every digit on the keypad (NumLock off)', async () => {
         score = await answerWithEveryDigit(p, plus.screen, typeKeypadNoNumLock(p));
-      });
+      }, { known: 'keypad 5 without NumLock comes as the web key "Clear", which Qt 6.8\'s wasm key table lacks (Key_unknown): the digit is lost' });
       await check(browser, 'every digit on the Belgian (AZERTY) number row', async () => {
         score = await answerWithEveryDigit(p, plus.screen, typeBelgian(p));
       });
@@ -232,8 +239,9 @@ async function mainPath(browser, url) {
       await p.setRate(20);
       await p.waitDrill(plus.screen, 'chrono', t => t === '0', 'the countdown at 0', 30000);
       await p.setRate(1);
-      const rated = await until('the pencil', async () => {
-        const now = await p.pixels(box);
+      let seen;
+      const rated = await until(() => `the pencil (before: ${JSON.stringify(blank)}, now: ${JSON.stringify(seen)})`, async () => {
+        const now = seen = await p.pixels(box);
         return now && now.hash !== blank.hash && now.colours > blank.colours + 8 ? now : null;
       }, 5000);
       const total = (await p.waitDrill(plus.screen, 'total')).text;
@@ -248,6 +256,7 @@ async function mainPath(browser, url) {
     });
     const min = KINDS.find(k => k.screen === 'mintrain40');
     await check(browser, 'subtraction menu, hover text, a game', async () => {
+      const before = Number((await p.wait({ name: 'lblgemaakt' })).text);
       await p.click({ text: 'min', tag: 'BUTTON' });
       await p.hover({ text: min.caption, within: min.menu });
       const info = await p.waitText({ name: 'txtinfo', within: min.menu }, t => t.trim(), 'the hover text');
@@ -259,7 +268,7 @@ async function mainPath(browser, url) {
       score = await answer(p, min.screen, typeUS(p));
       await closeKind(p, min, { running: true });
       const count = await chooserFromMenu(p, min.menu);
-      expect(Number(count) === score, `the chooser counts ${count} after ${score} right answers`);
+      expect(Number(count) === before + score, `the chooser counts ${count}, ${before} before a game of ${score}`);
     });
     if (browser === 'chromium') {
       await check(browser, 'all 24 drill screens open and close', async () => {
@@ -294,7 +303,7 @@ async function mainPath(browser, url) {
         `the closing page reads ${JSON.stringify(texts.text)}`);
       expect(texts.canvas === 'hidden', 'the program stays on the page after it ended');
       await p.shot(shots, 'closed');
-    });
+    }, { known: 'the program ends with QCoreApplication::exit(0), which in the browser leaves the page as it is: the loader\'s onExit never runs' });
   } finally {
     current = null;
     await b.close();
@@ -323,7 +332,7 @@ async function touchGame(url) {
       for (let i = 0; i < 2; i++) {
         score = await answer(p, kind.screen, async text => {
           for (const c of text) await p.tap({ within: 'digitpad', tag: 'BUTTON', text: c }, { gap: false });
-        });
+        }, { clear: false });
       }
       expect(typed === 0, `${typed} key events reached the page`);
       return `${score} right`;
@@ -438,7 +447,7 @@ async function main() {
   } finally {
     await server.close();
   }
-  console.log(`${passed} passed, ${failures} failed in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${outDir}/shots`);
+  console.log(`${passed} passed, ${failures} failed, ${knownFaults} known faults in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${outDir}/shots`);
   process.exit(failures ? 1 : 0);
 }
 
