@@ -294,7 +294,7 @@ async function mainPath(browser, url) {
       await p.page.waitForFunction(() => {
         const closed = document.getElementById('gesloten');
         return closed && getComputedStyle(closed).display !== 'none';
-      }, { timeout: 30000 });
+      }, { timeout: 15000 });
       const texts = await p.page.evaluate(() => ({
         text: document.getElementById('gesloten').innerText,
         canvas: getComputedStyle(document.getElementById('scherm')).visibility,
