@@ -224,6 +224,10 @@ export class Program {
   static async open(b, url, name, { viewport = VIEW } = {}) {
     const page = await b.newPage();
     await page.setViewport(viewport);
+    return Program.openPage(page, url, name);
+  }
+
+  static async openPage(page, url, name) {
     await page.evaluateOnNewDocument(pageHelpers);
     const p = new Program(page, name);
     p.console = [];

@@ -132,7 +132,7 @@ async function ratingBox(p, screen) {
   return { x: score.x, y: score.y + score.h + 2, w: clock.w, h: clock.y - score.y - score.h - 4 };
 }
 
-async function openKind(p, kind) {
+export async function openKind(p, kind) {
   await p.click({ text: kind.caption, within: kind.menu });
   const start = await p.waitDrill(kind.screen, 'start');
   return start;
@@ -140,7 +140,7 @@ async function openKind(p, kind) {
 
 // Stop is there once a game has ended: start (unless a game runs), the rest of the minute on a
 // fast clock, stop; back to the kind's menu.
-async function closeKind(p, kind, { running = false } = {}) {
+export async function closeKind(p, kind, { running = false } = {}) {
   if (!running && !(await p.drill(kind.screen)).stop)
     await p.clickBox(await p.waitDrill(kind.screen, 'start'));
   if (!(await p.drill(kind.screen)).stop) {
@@ -153,7 +153,7 @@ async function closeKind(p, kind, { running = false } = {}) {
   await p.wait({ name: 'Cmdeinde', within: kind.menu });
 }
 
-async function chooserFromMenu(p, menu) {
+export async function chooserFromMenu(p, menu) {
   await p.click({ name: 'Cmdeinde', within: menu });
   await p.gone({ name: 'Cmdeinde', within: menu });
   return (await p.wait({ name: 'lblgemaakt' })).text;
@@ -430,6 +430,7 @@ async function main() {
     console.error(`no page in ${pageDir}: build it with scripts/web build`);
     process.exit(2);
   }
+  if (browsers.includes('none')) return; // scripts/web test --browsers none: only set up
   fs.rmSync(outDir, { recursive: true, force: true });
   const server = await serve(pageDir);
   console.log(`page ${pageDir} at ${server.url}`);
