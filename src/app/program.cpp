@@ -10,6 +10,10 @@
 #include <QPalette>
 #include <QTranslator>
 
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -51,7 +55,16 @@ std::unique_ptr<Flow> start(Options options) {
 
     ui::DoubleClickGuard::install();
 
-    if (!options.endProcess) options.endProcess = [] { QCoreApplication::exit(0); };
+    if (!options.endProcess)
+        options.endProcess = [] {
+#ifdef Q_OS_WASM
+            // A page cannot close its browser tab: the program ends, and the page says so in Dutch,
+            // with a button to begin again.
+            emscripten_force_exit(0);
+#else
+            QCoreApplication::exit(0);
+#endif
+        };
     auto flow = std::make_unique<Flow>(std::move(options.endProcess));
     flow->startUp();
     return flow;

@@ -25,6 +25,9 @@ namespace {
 QMargins frameOf(const QWidget* w) {
     if (!w->isWindow() || w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     if (const auto frame = platform::windowSystem().frameOf(w)) return *frame;
+    // The window system's own word where there is one: Qt's frame geometry can lag behind it (in
+    // the browser, a message box's frame stays unknown to it).
+    if (const QWindow* window = w->windowHandle(); window && window->handle()) return window->frameMargins();
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
@@ -33,6 +36,11 @@ QMargins frameOf(const QWidget* w) {
 // Puts a widget's outer frame at a point. Qt may hold an older idea of where a shown window's frame
 // is and then take the move for none: the window system is told in any case.
 void placeFrame(QWidget* w, QPoint at) {
+#ifdef Q_OS_WASM
+    // The browser's Qt puts the inner area of a window where its frame was asked for.
+    const QMargins frame = frameOf(w);
+    at += QPoint(frame.left(), frame.top());
+#endif
     w->move(at);
     if (w->isWindow() && w->isVisible() && w->windowHandle()) w->windowHandle()->setFramePosition(at);
 }
@@ -121,8 +129,12 @@ public:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
-            if (window_->isVisible() && !frameOf(window_).isNull()) {
+            // Not from within place itself: the browser's Qt moves a window at once, and delivers
+            // the Move event inside the move.
+            if (window_->isVisible() && !placing_ && !frameOf(window_).isNull()) {
+                placing_ = true;
                 place_();
+                placing_ = false;
                 placed_ = true;
             }
             if (e->type() == QEvent::WindowActivate && placed_) stop();
@@ -142,6 +154,7 @@ private:
     QWidget* window_;
     std::function<void()> place_;
     bool placed_ = false;
+    bool placing_ = false;
 };
 
 } // namespace
