@@ -183,13 +183,20 @@ function pageHelpers() {
         const data = c.getContext('2d').getImageData(x, y, w, h).data;
         let hash = 0;
         let drawn = 0;
-        const colours = new Set();
+        const colours = new Map();
         for (let i = 0; i < data.length; i += 4) {
           hash = (Math.imul(hash, 31) + data[i] * 65536 + data[i + 1] * 256 + data[i + 2]) | 0;
           if (data[i + 3]) drawn++;
-          if (colours.size < 64) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+          const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+          colours.set(rgb, (colours.get(rgb) || 0) + 1);
         }
-        return { hash, drawn, count: data.length / 4, colours: colours.size };
+        // The most frequent colour, and its share of the box.
+        let top = 0;
+        for (const [rgb, n] of colours) if (n > (colours.get(top) || 0)) top = rgb;
+        return {
+          hash, drawn, count: data.length / 4, colours: Math.min(64, colours.size),
+          top: [top >> 16, (top >> 8) & 255, top & 255], share: (colours.get(top) || 0) / (data.length / 4),
+        };
       }
       return null;
     },
@@ -231,8 +238,9 @@ export class Program {
     await page.evaluateOnNewDocument(pageHelpers);
     const p = new Program(page, name);
     p.console = [];
+    p.errors = [];
     page.on('console', m => p.console.push(m.text()));
-    page.on('pageerror', e => p.console.push(`page error: ${e.message}`));
+    page.on('pageerror', e => p.errors.push(e.message || String(e)));
     await page.goto(url);
     await p.waitStarted();
     return p;

@@ -1,7 +1,7 @@
 // The browser tests: the built page (build/web) served on 127.0.0.1 and driven in Chromium and
 // Firefox ESR, one line per check. Exit status 0 when every check passed.
 //
-//   node run.mjs [--page DIR] [--out DIR] [--browsers chromium,firefox] [--only PATTERN]
+//   node run.mjs [--page DIR] [--out DIR] [--browsers chromium,firefox] [--only REGEXP]
 //
 // The program is read through Qt's accessibility layer (see lib.mjs); the minute of a game and
 // the farewell's run go faster through the page's clock (Program.setRate).
@@ -30,7 +30,7 @@ let current; // the program a failing check leaves a screenshot of
 // known: a fault of the program that this check finds and that the page cannot mend, described;
 // such a check fails as KNOWN without failing the run (and says so when the fault is gone).
 async function check(browser, name, fn, { known } = {}) {
-  if (only && !`${browser} ${name}`.includes(only)) return;
+  if (only && !new RegExp(only).test(`${browser} ${name}`)) return;
   const started = Date.now();
   try {
     const note = await fn();
@@ -185,6 +185,13 @@ async function mainPath(browser, url) {
       expect(/Honderdtallen en tientallen\s+plus\s+tientallen/.test(info), `the hover text of "HT + T" reads ${JSON.stringify(info)}`);
       await p.shot(shots, 'menu-hover');
     });
+    await check(browser, 'addition menu drawn in its colours', async () => {
+      // The title strip: white on RGB 192,0,0.
+      const strip = await p.wait({ text: 'HOOFDREKENEN : OPTELLINGEN MAKEN', within: plus.menu });
+      const px = await p.pixels({ x: strip.x + 2, y: strip.y + 2, w: strip.w - 4, h: strip.h - 4 });
+      expect(px && px.top.join() === '192,0,0' && px.share > 0.5,
+        `the title strip is mostly RGB ${px && px.top.join()} (${px && Math.round(px.share * 100)} %), not 192,0,0`);
+    });
     await check(browser, 'drill screen without title bar', async () => {
       const start = await openKind(p, plus);
       expect(!/has-title/.test(start.window.className) && /frameless/.test(start.window.className),
@@ -286,6 +293,9 @@ async function mainPath(browser, url) {
         }
       });
     }
+    await check(browser, 'no script error on the page', async () => {
+      expect(p.errors.length === 0, `${p.errors.length} errors, the first: ${p.errors[0]}`);
+    });
     await check(browser, 'farewell and the closing page', async () => {
       await p.click({ name: 'Command1' });
       await p.wait({ within: 'frminfo' });
@@ -303,7 +313,7 @@ async function mainPath(browser, url) {
         `the closing page reads ${JSON.stringify(texts.text)}`);
       expect(texts.canvas === 'hidden', 'the program stays on the page after it ended');
       await p.shot(shots, 'closed');
-    }, { known: 'the program ends with QCoreApplication::exit(0), which in the browser leaves the page as it is: the loader\'s onExit never runs' });
+    });
   } finally {
     current = null;
     await b.close();
