@@ -236,7 +236,7 @@ async function mainPath(browser, url) {
     if (browser === 'chromium') {
       await check(browser, 'every digit on the keypad (NumLock off)', async () => {
         score = await answerWithEveryDigit(p, plus.screen, typeKeypadNoNumLock(p));
-      }, { known: 'keypad 5 without NumLock comes as the web key "Clear", which Qt 6.8\'s wasm key table lacks (Key_unknown): the digit is lost' });
+      });
       await check(browser, 'every digit on the Belgian (AZERTY) number row', async () => {
         score = await answerWithEveryDigit(p, plus.screen, typeBelgian(p));
       });
