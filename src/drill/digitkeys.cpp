@@ -19,10 +19,10 @@ constexpr std::array<Qt::Key, 10> KeypadWithoutNumLock = {
     Qt::Key_Clear,  Qt::Key_Right, Qt::Key_Home, Qt::Key_Up,       Qt::Key_PageUp,
 };
 
-// The keypad's digit keys by their physical key, from 0 to 9, in each numbering: for a key the
-// window system does not name (the browser's "Clear" for keypad 5 without NumLock).
+// The keypad's digit keys from 0 to 9 by their XKB keycodes. The physical key decides where the
+// key's name may be another: the browser calls keypad 5 without NumLock "Clear", which its Qt
+// takes for Pause.
 constexpr std::array<quint32, 10> KeypadXkb = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
-constexpr std::array<quint32, 10> KeypadPc = {0x52, 0x4f, 0x50, 0x51, 0x4b, 0x4c, 0x4d, 0x47, 0x48, 0x49};
 
 std::optional<QChar> numberRowDigit(ScanCodes codes, quint32 scanCode, quint32 virtualKey) {
     const quint32 first = firstNumberKey(codes);
@@ -52,9 +52,8 @@ std::optional<QChar> digitForKey(ScanCodes codes, quint32 scanCode, quint32 virt
                                  Qt::KeyboardModifiers modifiers, const QString& text) {
     std::optional<QChar> digit;
     if (modifiers & Qt::KeypadModifier) {
-        const auto& physical = codes == ScanCodes::Pc ? KeypadPc : KeypadXkb;
         for (std::size_t d = 0; d < KeypadWithoutNumLock.size(); ++d)
-            if (key == KeypadWithoutNumLock[d] || (key == Qt::Key_unknown && scanCode == physical[d]))
+            if (key == KeypadWithoutNumLock[d] || (codes == ScanCodes::Xkb && scanCode == KeypadXkb[d]))
                 digit = QChar(u'0' + char16_t(d));
     } else {
         // AltGr is Ctrl+Alt on Windows and the group switch on X11.

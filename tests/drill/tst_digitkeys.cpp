@@ -61,10 +61,10 @@ private slots:
         row("keypad 8 Up", ScanCodes::Xkb, 80, Qt::Key_Up, keypad, "", "8");
         row("keypad 9 PageUp", ScanCodes::Xkb, 81, Qt::Key_PageUp, keypad, "", "9");
         row("keypad 7 NumLock on", ScanCodes::Xkb, 79, Qt::Key_7, keypad, "7", "");
-        // The browser names keypad 5 without NumLock "Clear", a key its Qt does not know.
+        // The browser names keypad 5 without NumLock "Clear", which its Qt takes for Pause.
+        row("keypad 5 as the browser names it", ScanCodes::Xkb, 84, Qt::Key_Pause, keypad, "", "5");
         row("keypad 5 unnamed", ScanCodes::Xkb, 84, Qt::Key_unknown, keypad, "", "5");
-        row("keypad 5 unnamed, PC", ScanCodes::Pc, 0x4c, Qt::Key_unknown, keypad, "", "5");
-        row("unnamed key beside the keypad", ScanCodes::Xkb, 86, Qt::Key_unknown, keypad, "", "");
+        row("keypad + unnamed", ScanCodes::Xkb, 86, Qt::Key_unknown, keypad, "", "");
         row("keypad Delete", ScanCodes::Xkb, 91, Qt::Key_Delete, keypad, "", "");
         // Windows numbers the keys as a PC keyboard does, and gives the number row the virtual keys
         // "0" to "9" on every layout; AltGr is Ctrl+Alt there.

@@ -239,7 +239,7 @@ export class Program {
     const p = new Program(page, name);
     p.console = [];
     p.errors = [];
-    page.on('console', m => p.console.push(m.text()));
+    page.on('console', m => { p.console.push(m.text()); if (process.env.HR_WEB_CONSOLE) console.log('console:', m.text()); });
     page.on('pageerror', e => p.errors.push(e.message || String(e)));
     await page.goto(url);
     await p.waitStarted();
