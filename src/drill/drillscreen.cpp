@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTime>
-#include <QTouchEvent>
 
 #include <utility>
 
@@ -286,7 +285,10 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
             // A left-button click into the enabled box starts a new answer; other buttons keep it.
+            // The second click of a double click comes as a double click: it empties the box too,
+            // as does a tap that Qt takes for the second of two (a tap soon after one on start).
             answerPressed_ = answer_->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
             break;
         case QEvent::MouseButtonRelease: {
@@ -295,18 +297,6 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* e) {
                                answer_->rect().contains(mouse->position().toPoint());
             if (mouse->button() == Qt::LeftButton) answerPressed_ = false;
             if (click) clearAnswer();
-            break;
-        }
-        // A tap is a click, where the box is given the touch itself rather than as a mouse.
-        case QEvent::TouchBegin:
-            answerPressed_ = answer_->isEnabled();
-            break;
-        case QEvent::TouchEnd: {
-            auto* touch = static_cast<QTouchEvent*>(e);
-            const bool tap = answerPressed_ && answer_->isEnabled() && touch->pointCount() == 1 &&
-                             answer_->rect().contains(touch->point(0).position().toPoint());
-            answerPressed_ = false;
-            if (tap) clearAnswer();
             break;
         }
         default:
