@@ -10,16 +10,27 @@ if [ -n "${HR_INSIDE_RESULT:-}" ]; then
     program=$HR_INSIDE_PROGRAM
     result=$HR_INSIDE_RESULT
     check() { # expected-plugin program-args...
-        local want=$1 pid ok=1 end=$((SECONDS + 30))
+        local want=$1 pid ok=1 end=$((SECONDS + 30)) tries=0
         shift
-        "$program" "$@" >/dev/null 2>>"$result.log" &
-        pid=$!
-        while [ $SECONDS -lt $end ] && kill -0 $pid 2>/dev/null; do
-            if grep -q "plugins/platforms/$want" /proc/$pid/maps 2>/dev/null; then
-                ok=0
-                break
-            fi
-            sleep 0.05
+        while :; do
+            : >"$result.try"
+            "$program" "$@" >/dev/null 2>"$result.try" &
+            pid=$!
+            while [ $SECONDS -lt $end ] && kill -0 $pid 2>/dev/null; do
+                if grep -q "plugins/platforms/$want" /proc/$pid/maps 2>/dev/null; then
+                    ok=0
+                    break
+                fi
+                sleep 0.05
+            done
+            cat "$result.try" >>"$result.log"
+            # A compositor may refuse a connection now and then (seen once with mutter 43, between
+            # two programs): that is no choice of the program's, and it is tried again.
+            [ $ok -ne 0 ] && [ $((++tries)) -lt 3 ] && [ $SECONDS -lt $end ] &&
+                grep -q "Failed to create wl_display" "$result.try" || break
+            echo "note: the compositor refused a connection; tried again" >>"$result.log"
+            wait $pid 2>/dev/null
+            sleep 0.5
         done
         # On X11 the main frame is an X window of XWayland's.
         if [ $ok -eq 0 ] && [ "$want" = libqxcb.so ]; then
